@@ -1,0 +1,67 @@
+#include "elements.h"
+
+#include "twips.h"
+
+#include <QPainter>
+
+PlacedElement::PlacedElement(QWidget *form, const Element &row)
+    : QWidget(form), left_(row.left), top_(row.top), width_(row.width), height_(row.height) {
+    setObjectName(QString::fromLatin1(row.name));
+    place();
+}
+
+void PlacedElement::move(float left) {
+    left_ = left;
+    place();
+}
+
+void PlacedElement::move(float left, float top) {
+    left_ = left;
+    top_ = top;
+    place();
+}
+
+void PlacedElement::place() {
+    setGeometry(pixelRect(left_, top_, width_, height_));
+}
+
+ImageElement::ImageElement(QWidget *form, const Element &row)
+    : PlacedElement(form, row), picture_(picture(row.picture)), fit_(row.fit) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setVisible(row.start == Start::Visible);
+}
+
+void ImageElement::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    if (fit_ == Fit::Stretch)
+        painter.drawImage(rect(), picture_);
+    else
+        painter.drawImage(0, 0, picture_);
+}
+
+PictureBoxElement::PictureBoxElement(QWidget *form, const Element &row)
+    : PlacedElement(form, row), back_(row.back) {
+    if (row.picture != Picture::None)
+        picture_ = picture(row.picture);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureBoxElement::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toColor(back_));
+    if (!picture_.isNull())
+        painter.drawImage(0, 0, picture_);
+}
+
+LineElement::LineElement(QWidget *form, const Element &row) : PlacedElement(form, row), colour_(row.fore) {
+    // The widget is the band the line covers: thickness rows centred on y.
+    const int y = toPixels(row.top) - row.thicknessPixels / 2;
+    setGeometry(toPixels(row.left), y, toPixels(row.width), row.thicknessPixels);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void LineElement::paintEvent(QPaintEvent *) {
+    QPainter(this).fillRect(rect(), toColor(colour_));
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "layout.h"
+
+#include <QImage>
+#include <QWidget>
+
+// An element drawn by the game itself (image, picture box, line). Its Left and
+// Top are single-precision twips that keep exactly the value last set; the
+// widget stands at the nearest pixel.
+class PlacedElement : public QWidget {
+    Q_OBJECT
+
+public:
+    PlacedElement(QWidget *form, const Element &row);
+
+    float left() const { return left_; }
+    float top() const { return top_; }
+    void move(float left);
+    void move(float left, float top);
+
+private:
+    void place();
+
+    float left_, top_, width_, height_;
+};
+
+// A picture at its own size from the top-left corner, or stretched to the
+// element. Never smoothed: scaled screens stay crisp. Takes no focus and no
+// mouse: clicks fall through to what lies below.
+class ImageElement final : public PlacedElement {
+    Q_OBJECT
+
+public:
+    ImageElement(QWidget *form, const Element &row);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QImage picture_;
+    Fit fit_;
+};
+
+// Fills its box with its background colour and shows its picture, if any, at
+// its own size, cut at the edges. It can hold the focus (Tab, click) but never
+// marks it.
+class PictureBoxElement final : public PlacedElement {
+    Q_OBJECT
+
+public:
+    PictureBoxElement(QWidget *form, const Element &row);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QImage picture_;
+    ColourValue back_;
+};
+
+class LineElement final : public PlacedElement {
+    Q_OBJECT
+
+public:
+    LineElement(QWidget *form, const Element &row);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    ColourValue colour_;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class Forms;
+
+// Defines frmSplash, frmLevel (the menu) and frmAbout.
+void defineScreens(Forms &forms);

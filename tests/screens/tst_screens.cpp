@@ -1,0 +1,249 @@
+// The splash screen, the menu and the About screen, and the screen switch
+// between all six forms, driven offscreen through their windows.
+#include "game.h"
+#include "splash.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+// Hands out fixed draws, to drive the flicker tick's picks directly.
+class StubRandom final : public RandomSource {
+public:
+    QList<float> draws;
+    int reseeds = 0;
+    void reseed() override { ++reseeds; }
+    float next() override { return draws.takeFirst(); }
+};
+
+static int shownOnSide(SplashForm &splash, const char *array) {
+    int shown = 0;
+    for (int index = 0; index < 3; ++index)
+        shown += splash.element(QString::fromLatin1(array), index)->isVisibleTo(&splash) ? 1 : 0;
+    return shown;
+}
+
+class TestScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Game> game;
+
+    SplashForm &splash() { return static_cast<SplashForm &>(game->open("frmSplash")); }
+    QPushButton *button(const QString &form, const QString &name) {
+        return game->forms.find(form)->element<QPushButton>(name);
+    }
+
+private slots:
+    void initTestCase() { configureApplication(*qApp); }
+    void init() { game = std::make_unique<Game>(); }
+    void cleanup() { game.reset(); }
+
+    void theSplashStartsWithTheThreeLeftFacingSnailsAndNoFocus() {
+        SplashForm &form = splash();
+        QCOMPARE(shownOnSide(form, "Image1"), 0);
+        QCOMPARE(shownOnSide(form, "Image2"), 3);
+        QVERIFY(!form.focusWidget());
+        QVERIFY(form.findChild<QTimer *>("Timer2")->isActive());
+        QCOMPARE(form.findChild<QTimer *>("Timer2")->interval(), 200);
+        QCOMPARE(form.findChild<QTimer *>("Timer1")->interval(), 2500);
+    }
+
+    void cleardownHidesAllSixAndLeavesItsCounterAtZero() {
+        SplashForm &form = splash();
+        for (int index = 0; index < 3; ++index)
+            form.element("Image1", index)->show();
+        form.cleardown();
+        QCOMPARE(shownOnSide(form, "Image1") + shownOnSide(form, "Image2"), 0);
+        QCOMPARE(form.imageIndex, 0);
+    }
+
+    void eachTickShowsExactlyThePickedSnailOnEachSide_data() {
+        QTest::addColumn<float>("r1");
+        QTest::addColumn<float>("r2");
+        QTest::addColumn<int>("pick1");
+        QTest::addColumn<int>("pick2");
+        const float belowOne = std::nextafter(1.0f, 0.0f);
+        QTest::newRow("both zero") << 0.0f << 0.0f << 0 << 0;
+        QTest::newRow("a third and a half") << 0.334f << 0.5f << 1 << 1;
+        QTest::newRow("largest below one") << belowOne << 0.0f << 2 << 0;
+        QTest::newRow("exactly one stays on the last snail") << 0.2f << 1.0f << 0 << 2;
+    }
+    void eachTickShowsExactlyThePickedSnailOnEachSide() {
+        QFETCH(float, r1);
+        QFETCH(float, r2);
+        QFETCH(int, pick1);
+        QFETCH(int, pick2);
+        SplashForm &form = splash();
+        StubRandom random;
+        random.draws = {r1, r2};
+        form.setRandomSource(&random);
+        form.flickerTick();
+        QCOMPARE(random.reseeds, 1);
+        QCOMPARE(int(form.pick1), pick1);
+        QCOMPARE(int(form.pick2), pick2);
+        QCOMPARE(shownOnSide(form, "Image1"), 1);
+        QCOMPARE(shownOnSide(form, "Image2"), 1);
+        QVERIFY(form.element("Image1", pick1)->isVisibleTo(&form));
+        QVERIFY(form.element("Image2", pick2)->isVisibleTo(&form));
+    }
+
+    void theHandOverStopsBothTimersAndSwitchesToTheMenuOnce() {
+        SplashForm &form = splash();
+        form.handOver();
+        QVERIFY(!form.findChild<QTimer *>("Timer1")->isActive());
+        QVERIFY(!form.findChild<QTimer *>("Timer2")->isActive());
+        QCOMPARE(game->current(), game->forms.find("frmLevel"));
+        QVERIFY(game->forms.find("frmSplash")); // stays loaded, hidden
+        QTest::qWait(300);                        // no tick comes any more
+        QCOMPARE(game->current(), game->forms.find("frmLevel"));
+    }
+
+    void theMenuHoldsTheFocusOnLevelOneAndTabCyclesTheButtons() {
+        splash().handOver();
+        Form &menu = *game->forms.find("frmLevel");
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        const QStringList order = {"cmdLevel1", "cmdLevel2", "cmdLevel3", "cmdAbout", "cmdExit",
+                                   "cmdLevel1"};
+        for (const QString &name : order) {
+            QCOMPARE(menu.focusWidget()->objectName(), name);
+            press(menu, Qt::Key_Tab);
+        }
+    }
+
+    void everyButtonDoesWhatTheSwitchTableSays_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("to"); // empty: End
+        QTest::newRow("Level 1") << "frmLevel" << "cmdLevel1" << "frmMaze1";
+        QTest::newRow("Level 2") << "frmLevel" << "cmdLevel2" << "frmMaze2";
+        QTest::newRow("Level 3") << "frmLevel" << "cmdLevel3" << "frmMaze3";
+        QTest::newRow("About") << "frmLevel" << "cmdAbout" << "frmAbout";
+        QTest::newRow("menu Exit") << "frmLevel" << "cmdExit" << "";
+        QTest::newRow("About Menu") << "frmAbout" << "cmdMain" << "frmLevel";
+        QTest::newRow("About Exit") << "frmAbout" << "cmdExit" << "";
+        QTest::newRow("Level 2 Menu") << "frmMaze2" << "cmdMenu" << "frmLevel";
+        QTest::newRow("Level 2 Exit") << "frmMaze2" << "cmdExit" << "";
+        QTest::newRow("Level 3 Menu") << "frmMaze3" << "cmdMenu" << "frmLevel";
+        QTest::newRow("Level 3 Exit") << "frmMaze3" << "cmdExit" << "";
+    }
+    void everyButtonDoesWhatTheSwitchTableSays() {
+        QFETCH(QString, from);
+        QFETCH(QString, button);
+        QFETCH(QString, to);
+        splash().handOver();
+        game->open(from);
+        game->forms.hide("frmLevel");
+        if (from != "frmLevel")
+            QCOMPARE(game->current(), game->forms.find(from));
+        QTest::mouseClick(this->button(from, button), Qt::LeftButton);
+        if (to.isEmpty()) {
+            QCOMPARE(game->ends, 1);
+            return;
+        }
+        QCOMPARE(game->ends, 0);
+        QVERIFY(game->current());
+        QCOMPARE(game->current()->name(), to);
+        QVERIFY(QTest::qWaitForWindowActive(game->current()));
+    }
+
+    void accessKeysAndSpaceClickTheirButtons_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("to");
+        const int alt = int(Qt::AltModifier);
+        QTest::newRow("Alt+1") << "frmLevel" << int(Qt::Key_1) << alt << "frmMaze1";
+        QTest::newRow("Alt+2") << "frmLevel" << int(Qt::Key_2) << alt << "frmMaze2";
+        QTest::newRow("Alt+3") << "frmLevel" << int(Qt::Key_3) << alt << "frmMaze3";
+        QTest::newRow("Alt+A") << "frmLevel" << int(Qt::Key_A) << alt << "frmAbout";
+        QTest::newRow("Alt+E on the menu") << "frmLevel" << int(Qt::Key_E) << alt << "";
+        QTest::newRow("Space on Level 1") << "frmLevel" << int(Qt::Key_Space) << 0 << "frmMaze1";
+        QTest::newRow("Alt+M") << "frmAbout" << int(Qt::Key_M) << alt << "frmLevel";
+        QTest::newRow("Alt+E on About") << "frmAbout" << int(Qt::Key_E) << alt << "";
+        QTest::newRow("Space on Menu") << "frmAbout" << int(Qt::Key_Space) << 0 << "frmLevel";
+        QTest::newRow("plain 1 does nothing") << "frmLevel" << int(Qt::Key_1) << 0 << "frmLevel";
+    }
+    void accessKeysAndSpaceClickTheirButtons() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, to);
+        splash().handOver();
+        if (from != "frmLevel")
+            game->forms.switchTo(*game->forms.find("frmLevel"), from);
+        Form &form = *game->forms.find(from);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        press(form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (to.isEmpty()) {
+            QTRY_COMPARE(game->ends, 1);
+            return;
+        }
+        QTRY_VERIFY(game->current() && game->current()->name() == to);
+        QCOMPARE(game->ends, 0);
+    }
+
+    void aSecondSwitchShowsTheSameFormUnchangedWithoutLoadingItAgain() {
+        splash().handOver();
+        Form &menu = *game->forms.find("frmLevel");
+        game->forms.switchTo(menu, "frmAbout");
+        Form *about = game->forms.find("frmAbout");
+        QTest::mouseClick(button("frmAbout", "cmdMain"), Qt::LeftButton);
+        QCOMPARE(game->current(), &menu);
+        game->forms.switchTo(menu, "frmAbout");
+        QCOMPARE(game->forms.find("frmAbout"), about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(about->focusWidget()->objectName(), QString("cmdMain"));
+    }
+
+    void theAboutScreenHasTheFocusOnMenuAtEveryShow() {
+        splash().handOver();
+        Form &menu = *game->forms.find("frmLevel");
+        for (int visit = 0; visit < 2; ++visit) {
+            game->forms.switchTo(menu, "frmAbout");
+            Form &about = *game->forms.find("frmAbout");
+            QVERIFY(QTest::qWaitForWindowActive(&about));
+            QCOMPARE(about.focusWidget()->objectName(), QString("cmdMain"));
+            press(about, Qt::Key_Tab);
+            QCOMPARE(about.focusWidget()->objectName(), QString("cmdExit"));
+            press(about, Qt::Key_M, Qt::AltModifier);
+            QTRY_COMPARE(game->current(), &menu);
+        }
+    }
+
+    void closingAWindowEndsTheGameOrReturnsToTheMenu_data() {
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("splash ends the game") << "frmSplash" << true;
+        QTest::newRow("menu ends the game") << "frmLevel" << true;
+        QTest::newRow("About returns to the menu") << "frmAbout" << false;
+        QTest::newRow("Level 1 returns to the menu") << "frmMaze1" << false;
+        QTest::newRow("Level 2 returns to the menu") << "frmMaze2" << false;
+        QTest::newRow("Level 3 returns to the menu") << "frmMaze3" << false;
+    }
+    void closingAWindowEndsTheGameOrReturnsToTheMenu() {
+        QFETCH(QString, closed);
+        QFETCH(bool, ends);
+        SplashForm &start = splash();
+        if (closed != "frmSplash") {
+            start.handOver();
+            if (closed != "frmLevel")
+                game->forms.switchTo(*game->forms.find("frmLevel"), closed);
+        }
+        QPointer<Form> form = game->forms.find(closed);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->close());
+        QCOMPARE(game->ends, ends ? 1 : 0);
+        if (ends)
+            return;
+        QCOMPARE(game->current(), game->forms.find("frmLevel"));
+        QVERIFY(!game->forms.find(closed)); // removed: its state is gone
+        QTRY_VERIFY(form.isNull());
+        game->forms.switchTo(*game->forms.find("frmLevel"), closed);
+        QVERIFY(game->forms.find(closed)); // loaded anew
+    }
+};
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
