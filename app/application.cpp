@@ -21,6 +21,10 @@ bool displayAvailable() {
     return true;
 }
 
+void prepareApplication() {
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+}
+
 void configureApplication(QApplication &app) {
     QApplication::setApplicationName(QStringLiteral("Trelvane"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));

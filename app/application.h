@@ -14,6 +14,12 @@ inline constexpr int GameFontPixels = 11;
 // aborts; the game says so in one line and ends with exit code 1 instead.
 bool displayAvailable();
 
+// Before the QApplication is made: scale by whole factors only (a 120 dpi
+// screen's 1.25 becomes 1, 1.5 becomes 2), so pictures are doubled pixel for
+// pixel and never resampled unevenly. A QT_SCALE_FACTOR the user sets is
+// honoured as given; pictures then stay unsmoothed, in uneven runs.
+void prepareApplication();
+
 // Name, version, font, icon and window policy of the game, for the program and
 // for tests alike. Windows closed by the player are handled by Forms, so Qt
 // must not quit when the last visible window goes.

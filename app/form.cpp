@@ -40,6 +40,12 @@ void Form::build(std::span<const Element> elements) {
             button->setGeometry(pixelRect(row.left, row.top, row.width, row.height));
             button->setAutoDefault(false);
             button->setDefault(false);
+            // A pressed button takes the focus, also when its access key pressed
+            // it (Qt focuses it only for a mouse click), so a screen shown again
+            // comes back with the focus on the button that left it. Connected
+            // first, so it happens before the button's own handler.
+            connect(button, &QPushButton::clicked, button,
+                    [button] { button->setFocus(Qt::ShortcutFocusReason); });
             windowed.append(button);
             break;
         }
@@ -86,14 +92,8 @@ void Form::build(std::span<const Element> elements) {
 }
 
 void Form::onClick(const QString &button, std::function<void()> handler) {
-    auto *pushed = element<QPushButton>(button);
-    // A pressed button takes the focus, also when its access key pressed it
-    // (Qt focuses it only for a mouse click), so a screen shown again comes
-    // back with the focus on the button that left it.
-    connect(pushed, &QPushButton::clicked, this, [pushed, handler = std::move(handler)] {
-        pushed->setFocus(Qt::ShortcutFocusReason);
-        handler();
-    });
+    connect(element<QPushButton>(button), &QPushButton::clicked, this,
+            [handler = std::move(handler)] { handler(); });
 }
 
 void Form::onTimer(const QString &timer, std::function<void()> handler) {

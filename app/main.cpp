@@ -13,6 +13,7 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "trelvane: cannot open a display (is DISPLAY set?)\n");
         return 1;
     }
+    prepareApplication();
     QApplication app(argc, argv);
     configureApplication(app);
 
