@@ -35,6 +35,11 @@ private slots:
         QVERIFY(shown.isWindow());
         QVERIFY(!shown.isModal());
         QVERIFY(!shown.parentWidget());
+        // The program icon, from its 16 and 32 px images.
+        const QList<QSize> iconSizes = shown.windowIcon().availableSizes();
+        QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
+        QCOMPARE(QApplication::applicationName(), QString("Trelvane"));
+        QCOMPARE(QApplication::applicationVersion(), QString("1.0.0.0"));
     }
 
     void everyElementStandsWhereItsTableSays_data() {
