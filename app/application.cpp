@@ -28,7 +28,7 @@ void prepareApplication() {
 void configureApplication(QApplication &app) {
     QApplication::setApplicationName(QStringLiteral("Trelvane"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
-    QApplication::setDesktopFileName(QStringLiteral("trelvane"));
+    QApplication::setDesktopFileName(QStringLiteral("internal.trelvane.trelvane"));
     QApplication::setQuitOnLastWindowClosed(false);
     QFont font(GameFontFamily);
     font.setPixelSize(GameFontPixels);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "png.h"
 #include "raster.h"
 
 #include <cstdint>
@@ -28,3 +29,7 @@ Maze drawMaze3();
 // The program icon: one ICO file holding 32 x 32 at 1 bit, 32 x 32 at 4 bits and 16 x 16 at
 // 4 bits per pixel.
 std::vector<std::uint8_t> programIconFile();
+
+// The program icon's 4-bit image of the given side, 32 or 16, in RGBA: the same colours, and
+// alpha 0 where the ICO's mask leaves the pixel transparent.
+RgbaImage programIconImage(int size);

@@ -1,5 +1,7 @@
 // Draws the built-in pictures and the program icon into the folder named on the command line:
-// title.bmp, snail-right.bmp, snail-left.bmp, maze2.bmp, maze3.bmp and trelvane.ico.
+// title.bmp, snail-right.bmp, snail-left.bmp, maze2.bmp, maze3.bmp and trelvane.ico, and the
+// icon's 32 and 16 pixel images as trelvane-32.png and trelvane-16.png for the desktop's icon
+// theme.
 
 #include "drawing.h"
 
@@ -19,7 +21,9 @@ int main(int argc, char **argv) {
                          writeFile(folder + "snail-left.bmp", bmpFile(drawSnailLeft())) &&
                          writeFile(folder + "maze2.bmp", bmpFile(maze2.picture)) &&
                          writeFile(folder + "maze3.bmp", bmpFile(maze3.picture)) &&
-                         writeFile(folder + "trelvane.ico", programIconFile());
+                         writeFile(folder + "trelvane.ico", programIconFile()) &&
+                         writeFile(folder + "trelvane-32.png", pngFile(programIconImage(32))) &&
+                         writeFile(folder + "trelvane-16.png", pngFile(programIconImage(16)));
     if (!written) {
         std::fprintf(stderr, "drawpictures: cannot write into %s\n", argv[1]);
         return 1;

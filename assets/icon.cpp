@@ -1,5 +1,5 @@
 // The program icon: a small window seen at an angle, with its title bar and a shadow, in three
-// images of one ICO file.
+// images of one ICO file, and its 32 and 16 pixel drawings as RGBA images for PNG files.
 
 #include "drawing.h"
 
@@ -142,11 +142,32 @@ std::vector<std::uint8_t> iconImageBytes(const IconImage &image, int bitsPerPixe
     return out;
 }
 
+// The two drawings of the window, shared by the ICO file and the PNG images.
+IconImage drawLarge() {
+    return drawWindow({32, 5, 25, 6, 15, 2, {{17, 26}, {20, 25}, {23, 24}}});
+}
+IconImage drawSmall() {
+    return drawWindow({16, 2, 12, 3, 8, 1, {{9, 13}, {11, 12}}});
+}
+
 } // namespace
 
+RgbaImage programIconImage(int size) {
+    const IconImage image = size == 16 ? drawSmall() : drawLarge();
+    RgbaImage result{image.size, image.size, {}};
+    result.rgba.reserve(image.index.size() * 4);
+    for (std::size_t i = 0; i < image.index.size(); ++i) {
+        // Transparent pixels are transparent black, as the ICO's colour bitmap has them.
+        const Rgb colour = image.opaque[i] ? StandardPalette[image.index[i]] : colours::Black;
+        result.rgba.insert(result.rgba.end(), {colour.red, colour.green, colour.blue,
+                                               std::uint8_t(image.opaque[i] ? 255 : 0)});
+    }
+    return result;
+}
+
 std::vector<std::uint8_t> programIconFile() {
-    const IconImage large = drawWindow({32, 5, 25, 6, 15, 2, {{17, 26}, {20, 25}, {23, 24}}});
-    const IconImage small = drawWindow({16, 2, 12, 3, 8, 1, {{9, 13}, {11, 12}}});
+    const IconImage large = drawLarge();
+    const IconImage small = drawSmall();
 
     struct Entry {
         int size;

@@ -4,8 +4,9 @@
 
 namespace {
 
-const QStringList PictureFiles = {"title.bmp", "snail-right.bmp", "snail-left.bmp",
-                                  "maze2.bmp", "maze3.bmp",       "trelvane.ico"};
+const QStringList PictureFiles = {"title.bmp",    "snail-right.bmp", "snail-left.bmp",
+                                  "maze2.bmp",    "maze3.bmp",       "trelvane.ico",
+                                  "trelvane-16.png", "trelvane-32.png"};
 
 QByteArray contents(const QString &path) {
     QFile file(path);
