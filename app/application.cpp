@@ -6,26 +6,39 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/XKBlib.h>
-#include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
-bool displayAvailable() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return true; // another platform plugin reports for itself
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    XCloseDisplay(display);
-    return true;
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// Stands in for Qt's message handler while the QApplication is made. The one
+// fatal failure there is a platform that cannot start, which under X11 means
+// no display to open: Qt would print a paragraph and abort.
+void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg) {
+        std::fputs("trelvane: cannot open a display (is DISPLAY set?)\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0)
+        return; // the platform's own words on that failure, said above in one line
+    qtMessages(type, context, text);
 }
+
+} // namespace
 
 void prepareApplication() {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    qtMessages = qInstallMessageHandler(startupMessages);
 }
 
 void configureApplication(QApplication &app) {
+    if (qtMessages) // the QApplication is made: Qt's own handler again
+        qInstallMessageHandler(qtMessages);
     QApplication::setApplicationName(QStringLiteral("Trelvane"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QApplication::setDesktopFileName(QStringLiteral("internal.trelvane.trelvane"));
@@ -33,7 +46,10 @@ void configureApplication(QApplication &app) {
     QFont font(GameFontFamily);
     font.setPixelSize(GameFontPixels);
     QApplication::setFont(font);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/trelvane.ico")));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/pictures/trelvane-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/pictures/trelvane-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
 
     // Under X11 a held key arrives as release/press pairs, and Qt tells a
     // repeat's release from the real one only when the next press is already

@@ -10,14 +10,12 @@ class QApplication;
 inline const QString GameFontFamily = QStringLiteral("DejaVu Sans Condensed");
 inline constexpr int GameFontPixels = 11;
 
-// Whether a display can be opened for the platform Qt will use. Without one Qt
-// aborts; the game says so in one line and ends with exit code 1 instead.
-bool displayAvailable();
-
-// Before the QApplication is made: scale by whole factors only (a 120 dpi
-// screen's 1.25 becomes 1, 1.5 becomes 2), so pictures are doubled pixel for
-// pixel and never resampled unevenly. A QT_SCALE_FACTOR the user sets is
-// honoured as given; pictures then stay unsmoothed, in uneven runs.
+// Before the QApplication is made. Started with no display to open, the game
+// says so in one line and ends with exit code 1, where Qt would abort.
+// Scales by whole factors only (a 120 dpi screen's 1.25 becomes 1, 1.5
+// becomes 2), so pictures are doubled pixel for pixel and never resampled
+// unevenly. A QT_SCALE_FACTOR the user sets is honoured as given; pictures
+// then stay unsmoothed, in uneven runs.
 void prepareApplication();
 
 // Name, version, font, icon and window policy of the game, for the program and

@@ -136,9 +136,15 @@ bool Form::eventFilter(QObject *watched, QEvent *event) {
     if (watched != target)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    const int code = virtualKeyCode(*key);
     if (event->type() == QEvent::KeyPress)
-        keyDown(virtualKeyCode(*key), shiftState(*key));
+        keyDown(code, shiftState(*key));
     else if (!key->isAutoRepeat())
-        keyUp(virtualKeyCode(*key), shiftState(*key));
-    return false; // the element still gets the key: Space still presses a button
+        keyUp(code, shiftState(*key));
+    // The element still gets the key (Space still presses a button), except
+    // that on a form whose keys steer the snail a button does not also move
+    // the focus with the arrows: the focus mark would flicker between the
+    // buttons at every step of a held arrow key.
+    const bool arrow = code >= vk::Left && code <= vk::Down;
+    return arrow && qobject_cast<QAbstractButton *>(watched);
 }

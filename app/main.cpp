@@ -6,13 +6,7 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char *argv[]) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "trelvane: cannot open a display (is DISPLAY set?)\n");
-        return 1;
-    }
     prepareApplication();
     QApplication app(argc, argv);
     configureApplication(app);

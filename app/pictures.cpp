@@ -19,7 +19,8 @@ const QImage &picture(Picture which) {
         fail(QStringLiteral("no such picture"));
     QImage &image = cache[index];
     if (image.isNull()) {
-        image.load(QString::fromLatin1(paths[index]));
+        // The format named, so Qt reads the BMP itself and loads no image plugin.
+        image.load(QString::fromLatin1(paths[index]), "BMP");
         if (image.isNull())
             fail(QStringLiteral("cannot load the built-in picture %1").arg(paths[index]));
     }

@@ -204,6 +204,10 @@ private slots:
         form.element("cmdExit")->setFocus();
         press(form, Qt::Key_Right);
         QVERIFY(at(0, 30));
+        // The arrows steer the snail only; they do not also move the focus.
+        press(form, Qt::Key_Left);
+        press(form, Qt::Key_Right);
+        QCOMPARE(form.focusWidget()->objectName(), QString("cmdExit"));
         press(form, Qt::Key_A);
         press(form, Qt::Key_Tab);
         QVERIFY(at(0, 30));

@@ -1,0 +1,99 @@
+// The real game on Xvfb: Levels 2 and 3 move their snail on every key-down.
+#include "game.h"
+
+class TestGameLevels23 : public QObject {
+    Q_OBJECT
+
+    RunningGame run;
+
+    // Where the window shows `snail` within the rows and columns near `from`.
+    QPoint find(XSession::Window window, const QImage &snail, QPoint from, int reach = 40) {
+        const QImage seen = run.x.grab(window).convertToFormat(QImage::Format_RGB32);
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const QPoint at = from + QPoint(dx, dy);
+                if (seen.copy(QRect(at, snail.size())) == snail)
+                    return at;
+            }
+        return {-1, -1};
+    }
+
+private slots:
+    void initTestCase() {
+        START_GAME_AT_MENU(run);
+        QVERIFY2(run.x.setAutoRepeat(250, 30), run.x.why());
+    }
+
+    void levelSnailsMoveOnKeyDownsAndKeepTheirPlaceAcrossMenu_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("accessKey");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QRect>("snail");
+        QTest::addColumn<QPoint>("menuButton");
+        QTest::newRow("level 2") << "Maze - Level 2" << int(XK_2) << QSize(458, 476)
+                                 << QRect(344, 8, 20, 21) << QPoint(80, 452);
+        QTest::newRow("level 3") << "Maze - Level 3" << int(XK_3) << QSize(498, 523)
+                                 << QRect(424, 0, 20, 22) << QPoint(120, 492);
+    }
+    void levelSnailsMoveOnKeyDownsAndKeepTheirPlaceAcrossMenu() {
+        QFETCH(QString, title);
+        QFETCH(int, accessKey);
+        QFETCH(QRect, snail);
+        QFETCH(QPoint, menuButton);
+        XSession &x = run.x;
+        const XSession::Window level = run.open(accessKey, title);
+        QVERIFY2(level, x.why());
+        QTEST(x.clientSize(level), "client");
+        // The snail as the window draws it, once painted: its yellow shell shows.
+        QImage look;
+        auto snailDrawn = [&] {
+            look = x.grab(level, snail).convertToFormat(QImage::Format_RGB32);
+            for (int row = 0; row < look.height(); ++row)
+                for (int col = 0; col < look.width(); ++col)
+                    if (look.pixel(col, row) == qRgb(255, 255, 0))
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY(snailDrawn());
+
+        // 15 key-downs are 150 twips: 10 pixels.
+        for (int press = 0; press < 15; ++press)
+            QVERIFY(x.keyClick(XK_Down));
+        QTRY_COMPARE(find(level, look, snail.topLeft()), snail.topLeft() + QPoint(0, 10));
+        for (int press = 0; press < 15; ++press)
+            QVERIFY(x.keyClick(XK_Left));
+        QTRY_COMPARE(find(level, look, snail.topLeft()), snail.topLeft() + QPoint(-10, 10));
+
+        // A held key repeats: the snail glides on while it is down.
+        const QPoint before = find(level, look, snail.topLeft());
+        QVERIFY(x.holdKey(XK_Right, 600));
+        XSession::pause(100);
+        const QPoint after = find(level, look, before, 60);
+        QVERIFY2(after.x() - before.x() >= 4, qPrintable(QString::number(after.x() - before.x())));
+        QCOMPARE(after.y(), before.y());
+
+        // Menu and back: the same window, the snail where it was.
+        QVERIFY(x.click(level, menuButton.x(), menuButton.y()));
+        QVERIFY(x.waitForActive(run.menu, 3000));
+        QVERIFY(x.waitForUnmapped(level, 3000) >= 0);
+        QVERIFY(x.keyClick(accessKey, Qt::AltModifier));
+        QVERIFY(x.waitForActive(level, 3000));
+        QTRY_COMPARE(find(level, look, after, 0), after);
+        QVERIFY(x.click(level, menuButton.x(), menuButton.y()));
+        QVERIFY(x.waitForActive(run.menu, 3000));
+    }
+
+    void exitOnALevelEndsTheGame() {
+        XSession &x = run.x;
+        const XSession::Window level = run.open(XK_2, QStringLiteral("Maze - Level 2"));
+        QVERIFY2(level, x.why());
+        QVERIFY(x.click(level, 280 + 56, 432 + 20));
+        const auto exit = x.waitForExit(run.game, 5000);
+        QVERIFY2(exit, "the game did not end");
+        QCOMPARE(exit.status, QProcess::NormalExit);
+        QCOMPARE(exit.code, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGameLevels23)
+#include "tst_game_levels23.moc"
