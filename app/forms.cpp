@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "form.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 
 Forms::Forms() {
@@ -44,7 +45,12 @@ void Forms::show(const QString &name) {
 }
 
 void Forms::hide(const QString &name) {
-    loaded(name).hide();
+    Form &form = loaded(name);
+    form.hide();
+    // A hidden screen keeps its state but not its pixels: its backing store
+    // shrinks to one pixel, and Qt sizes it to the window again when it shows.
+    if (QBackingStore *store = form.backingStore())
+        store->resize(QSize(1, 1));
 }
 
 Form *Forms::find(const QString &name) const {

@@ -171,6 +171,25 @@ private slots:
         QCOMPARE(forms->find("frmProbe"), &first);
     }
 
+    void builtInPicturesReadPixelForPixelAsQtReadsThem_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("title") << int(Picture::Title) << ":/pictures/title.bmp";
+        QTest::newRow("snail right") << int(Picture::SnailRight) << ":/pictures/snail-right.bmp";
+        QTest::newRow("snail left") << int(Picture::SnailLeft) << ":/pictures/snail-left.bmp";
+        QTest::newRow("maze 2") << int(Picture::Maze2) << ":/pictures/maze2.bmp";
+        QTest::newRow("maze 3") << int(Picture::Maze3) << ":/pictures/maze3.bmp";
+    }
+    void builtInPicturesReadPixelForPixelAsQtReadsThem() {
+        QFETCH(int, which);
+        QFETCH(QString, path);
+        const QImage &ours = picture(Picture(which));
+        QCOMPARE(ours.format(), QImage::Format_Indexed8); // kept small
+        const QImage qts(path, "BMP");
+        QVERIFY(!qts.isNull());
+        QCOMPARE(ours.convertToFormat(QImage::Format_RGB32), qts.convertToFormat(QImage::Format_RGB32));
+    }
+
     void aButtonPressedByItsAccessKeyTakesTheFocus() {
         ProbeForm &form = probe();
         QCOMPARE(form.focusWidget()->objectName(), QString("cmdOne"));
