@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QPainter>
+#include <QShortcutEvent>
 
 PlacedElement::PlacedElement(QWidget *form, const Element &row)
     : QWidget(form), left_(row.left), top_(row.top), width_(row.width), height_(row.height) {
@@ -64,4 +65,23 @@ LineElement::LineElement(QWidget *form, const Element &row) : PlacedElement(form
 
 void LineElement::paintEvent(QPaintEvent *) {
     QPainter(this).fillRect(rect(), toColor(colour_));
+}
+
+ButtonElement::ButtonElement(QWidget *form, const Element &row)
+    : QPushButton(QString::fromUtf8(row.text), form) {
+    setObjectName(QString::fromLatin1(row.name));
+    setGeometry(pixelRect(row.left, row.top, row.width, row.height));
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+bool ButtonElement::event(QEvent *event) {
+    if (event->type() != QEvent::Shortcut ||
+        static_cast<QShortcutEvent *>(event)->isAmbiguous())
+        return QPushButton::event(event);
+    if (isVisible() && isEnabled()) {
+        setFocus(Qt::ShortcutFocusReason);
+        click();
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "layout.h"
 
 #include <QImage>
+#include <QPushButton>
 #include <QWidget>
 
 // An element drawn by the game itself (image, picture box, line). Its Left and
@@ -70,4 +71,18 @@ protected:
 
 private:
     ColourValue colour_;
+};
+
+// A push button whose access key clicks it at once, as a mouse click does, and
+// gives it the focus. Qt's own access key clicks through a 100 ms animation,
+// which still lands after the screen was left: Alt+2 and at once Alt+3 on the
+// menu would open both levels. A button no longer on view is not clicked.
+class ButtonElement final : public QPushButton {
+    Q_OBJECT
+
+public:
+    ButtonElement(QWidget *form, const Element &row);
+
+protected:
+    bool event(QEvent *event) override;
 };

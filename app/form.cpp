@@ -34,21 +34,9 @@ void Form::build(std::span<const Element> elements) {
     for (const Element &row : elements) {
         const QString name = QString::fromLatin1(row.name);
         switch (row.kind) {
-        case Kind::Button: {
-            auto *button = new QPushButton(QString::fromUtf8(row.text), this);
-            button->setObjectName(name);
-            button->setGeometry(pixelRect(row.left, row.top, row.width, row.height));
-            button->setAutoDefault(false);
-            button->setDefault(false);
-            // A pressed button takes the focus, also when its access key pressed
-            // it (Qt focuses it only for a mouse click), so a screen shown again
-            // comes back with the focus on the button that left it. Connected
-            // first, so it happens before the button's own handler.
-            connect(button, &QPushButton::clicked, button,
-                    [button] { button->setFocus(Qt::ShortcutFocusReason); });
-            windowed.append(button);
+        case Kind::Button:
+            windowed.append(new ButtonElement(this, row));
             break;
-        }
         case Kind::Label: {
             auto *label = new QLabel(QString::fromUtf8(row.text), this);
             label->setObjectName(name);

@@ -174,9 +174,6 @@ class Storm {
     int m_keyEvents = 0;
     int m_clicks = 0;
     int m_closes = 0;
-    // Steps that began with more than one screen on view: an access key's click still lands
-    // after its window has been left (Alt+2 and at once Alt+3 on the menu show both levels).
-    int m_crowdedSteps = 0;
 };
 
 void Storm::note(const QString &what) {
@@ -336,10 +333,16 @@ bool Storm::observe() {
                         .arg(m_x->clientSize(m_window).height()));
     }
     m_screen = *screen;
-    int onView = 0;
-    for (const Window window : m_x->clients())
-        onView += m_x->isViewable(window);
-    m_crowdedSteps += onView > 1;
+    // Exactly one screen is on view between two events. A switch the server has only half
+    // carried out when asked is asked about again once the game has answered once more.
+    auto screensOnView = [this] {
+        int onView = 0;
+        for (const Window window : m_x->clients())
+            onView += m_x->isViewable(window);
+        return onView;
+    };
+    if (screensOnView() > 1 && (!m_pinger->ping(m_window, AnswerMs) || screensOnView() > 1))
+        return fail(QStringLiteral("%1 screens on view at once").arg(screensOnView()));
     if (m_screen == Splash && m_window == m_splash &&
         m_x->elapsedMs() - m_splashSinceMs > SplashMs + AnswerMs)
         return fail(QStringLiteral("the splash screen has not handed over to the menu"));
@@ -629,7 +632,6 @@ void Storm::report() const {
           m_keyEvents, m_clicks, m_closes, m_starts);
     qInfo("%d checks of the Level 1 snail, on %d different cells", m_level1Checks,
           int(m_level1Cells.size()));
-    qInfo("%d steps began with more than one screen on view", m_crowdedSteps);
 }
 
 quint32 chosenSeed() {

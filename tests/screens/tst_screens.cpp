@@ -184,6 +184,19 @@ private slots:
         QCOMPARE(game->ends, 0);
     }
 
+    void anAccessKeySwitchesAtOnceAndALeftScreensKeysDoNothing() {
+        splash().handOver();
+        Form &menu = *game->forms.find("frmLevel");
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        press(menu, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(game->current(), game->forms.find("frmMaze2")); // no delay to wait out
+        // A fast second access key still meant for the menu opens nothing more.
+        press(menu, Qt::Key_3, Qt::AltModifier);
+        QTest::qWait(250);
+        QCOMPARE(game->current(), game->forms.find("frmMaze2"));
+        QVERIFY(!game->forms.find("frmMaze3"));
+    }
+
     void aSecondSwitchShowsTheSameFormUnchangedWithoutLoadingItAgain() {
         splash().handOver();
         Form &menu = *game->forms.find("frmLevel");
