@@ -76,12 +76,27 @@ ButtonElement::ButtonElement(QWidget *form, const Element &row)
 }
 
 bool ButtonElement::event(QEvent *event) {
-    if (event->type() != QEvent::Shortcut ||
-        static_cast<QShortcutEvent *>(event)->isAmbiguous())
-        return QPushButton::event(event);
-    if (isVisible() && isEnabled()) {
-        setFocus(Qt::ShortcutFocusReason);
-        click();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Input sent while the screen was on view can arrive after a switch
+        // has hidden it (two quick clicks on the menu): it opens nothing.
+        if (!isVisible())
+            return true;
+        break;
+    case QEvent::Shortcut:
+        if (static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            break;
+        if (isVisible() && isEnabled()) {
+            setFocus(Qt::ShortcutFocusReason);
+            click();
+        }
+        return true;
+    default:
+        break;
     }
-    return true;
+    return QPushButton::event(event);
 }

@@ -76,7 +76,8 @@ private:
 // A push button whose access key clicks it at once, as a mouse click does, and
 // gives it the focus. Qt's own access key clicks through a 100 ms animation,
 // which still lands after the screen was left: Alt+2 and at once Alt+3 on the
-// menu would open both levels. A button no longer on view is not clicked.
+// menu would open both levels. A button no longer on view is not clicked, by
+// its access key, the mouse or the keyboard.
 class ButtonElement final : public QPushButton {
     Q_OBJECT
 

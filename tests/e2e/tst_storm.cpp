@@ -333,16 +333,25 @@ bool Storm::observe() {
                         .arg(m_x->clientSize(m_window).height()));
     }
     m_screen = *screen;
-    // Exactly one screen is on view between two events. A switch the server has only half
-    // carried out when asked is asked about again once the game has answered once more.
+    // Exactly one screen is on view between two events. Seen from outside, a switch can be
+    // half carried out (the window manager maps the new window a moment after the game asks):
+    // two screens must not stay on view for long.
     auto screensOnView = [this] {
-        int onView = 0;
+        QStringList onView;
         for (const Window window : m_x->clients())
-            onView += m_x->isViewable(window);
+            if (m_x->isViewable(window))
+                onView.append(QStringLiteral("\"%1\"").arg(m_x->title(window)));
         return onView;
     };
-    if (screensOnView() > 1 && (!m_pinger->ping(m_window, AnswerMs) || screensOnView() > 1))
-        return fail(QStringLiteral("%1 screens on view at once").arg(screensOnView()));
+    QElapsedTimer crowded;
+    crowded.start();
+    for (QStringList onView = screensOnView(); onView.size() > 1; onView = screensOnView()) {
+        if (crowded.elapsed() > 1000)
+            return fail(QStringLiteral("%1 screens on view at once: %2")
+                            .arg(onView.size())
+                            .arg(onView.join(QStringLiteral(", "))));
+        XSession::pause(20);
+    }
     if (m_screen == Splash && m_window == m_splash &&
         m_x->elapsedMs() - m_splashSinceMs > SplashMs + AnswerMs)
         return fail(QStringLiteral("the splash screen has not handed over to the menu"));

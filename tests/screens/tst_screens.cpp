@@ -134,9 +134,10 @@ private slots:
         QFETCH(QString, to);
         splash().handOver();
         game->open(from);
-        game->forms.hide("frmLevel");
-        if (from != "frmLevel")
+        if (from != "frmLevel") {
+            game->forms.hide("frmLevel");
             QCOMPARE(game->current(), game->forms.find(from));
+        }
         QTest::mouseClick(this->button(from, button), Qt::LeftButton);
         if (to.isEmpty()) {
             QCOMPARE(game->ends, 1);
@@ -195,6 +196,17 @@ private slots:
         QTest::qWait(250);
         QCOMPARE(game->current(), game->forms.find("frmMaze2"));
         QVERIFY(!game->forms.find("frmMaze3"));
+    }
+
+    void aClickThatReachesAScreenAlreadyLeftOpensNothing() {
+        splash().handOver();
+        Form &menu = *game->forms.find("frmLevel");
+        QTest::mouseClick(button("frmLevel", "cmdLevel3"), Qt::LeftButton);
+        QCOMPARE(game->current(), game->forms.find("frmMaze3"));
+        // The second of two quick clicks, sent while the menu was still on view.
+        QTest::mouseClick(menu.element("cmdLevel1"), Qt::LeftButton);
+        QCOMPARE(game->current(), game->forms.find("frmMaze3"));
+        QVERIFY(!game->forms.find("frmMaze1"));
     }
 
     void aSecondSwitchShowsTheSameFormUnchangedWithoutLoadingItAgain() {
