@@ -55,7 +55,8 @@ void PictureBoxElement::paintEvent(QPaintEvent *) {
         painter.drawImage(0, 0, picture_);
 }
 
-LineElement::LineElement(QWidget *form, const Element &row) : PlacedElement(form, row), colour_(row.fore) {
+LineElement::LineElement(QWidget *form, const Element &row) : QWidget(form), colour_(row.fore) {
+    setObjectName(QString::fromLatin1(row.name));
     // The widget is the band the line covers: thickness rows centred on y.
     const int y = toPixels(row.top) - row.thicknessPixels / 2;
     setGeometry(toPixels(row.left), y, toPixels(row.width), row.thicknessPixels);

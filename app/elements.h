@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-// An element drawn by the game itself (image, picture box, line). Its Left and
+// A movable element drawn by the game itself (image, picture box). Its Left and
 // Top are single-precision twips that keep exactly the value last set; the
 // widget stands at the nearest pixel.
 class PlacedElement : public QWidget {
@@ -60,7 +60,8 @@ private:
     ColourValue back_;
 };
 
-class LineElement final : public PlacedElement {
+// A horizontal line; it never moves.
+class LineElement final : public QWidget {
     Q_OBJECT
 
 public:

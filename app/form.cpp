@@ -80,15 +80,14 @@ void Form::build(std::span<const Element> elements) {
 }
 
 void Form::onClick(const QString &button, std::function<void()> handler) {
-    connect(element<QPushButton>(button), &QPushButton::clicked, this,
-            [handler = std::move(handler)] { handler(); });
+    connect(element<QPushButton>(button), &QPushButton::clicked, this, std::move(handler));
 }
 
 void Form::onTimer(const QString &timer, std::function<void()> handler) {
     auto *found = findChild<QTimer *>(timer, Qt::FindDirectChildrenOnly);
     if (!found)
         missingElement(timer);
-    connect(found, &QTimer::timeout, this, [handler = std::move(handler)] { handler(); });
+    connect(found, &QTimer::timeout, this, std::move(handler));
 }
 
 void Form::missingElement(const QString &name) const {

@@ -6,14 +6,18 @@
 #include <QTimer>
 
 SplashForm::SplashForm(Forms &forms) : Form(forms, SplashLayout, SplashElements) {
+    for (int index = 0; index < 3; ++index) {
+        image1_[index] = element(QStringLiteral("Image1"), index);
+        image2_[index] = element(QStringLiteral("Image2"), index);
+    }
     onTimer(QStringLiteral("Timer2"), [this] { flickerTick(); });
     onTimer(QStringLiteral("Timer1"), [this] { handOver(); });
 }
 
 void SplashForm::cleardown() {
     while (imageIndex < 3) {
-        element(QStringLiteral("Image1"), imageIndex)->setVisible(false);
-        element(QStringLiteral("Image2"), imageIndex)->setVisible(false);
+        image1_[imageIndex]->setVisible(false);
+        image2_[imageIndex]->setVisible(false);
         ++imageIndex;
     }
     imageIndex = 0;
@@ -24,8 +28,8 @@ void SplashForm::flickerTick() {
     random_->reseed();
     pick1 = std::int16_t(snailPick(random_->next()));
     pick2 = std::int16_t(snailPick(random_->next()));
-    element(QStringLiteral("Image1"), pick1)->setVisible(true);
-    element(QStringLiteral("Image2"), pick2)->setVisible(true);
+    image1_[pick1]->setVisible(true);
+    image2_[pick2]->setVisible(true);
 }
 
 void SplashForm::handOver() {

@@ -3,6 +3,7 @@
 #include "form.h"
 #include "snailpick.h"
 
+#include <array>
 #include <cstdint>
 
 // The first screen: snails flicker over the title picture every 200 ms, and
@@ -26,6 +27,9 @@ public:
     std::int16_t imageIndex = 0;
 
 private:
+    // The element arrays Image1 (right-facing, left side) and Image2, by index.
+    std::array<QWidget *, 3> image1_;
+    std::array<QWidget *, 3> image2_;
     ClockRandom clockRandom_;
     RandomSource *random_ = &clockRandom_;
 };
