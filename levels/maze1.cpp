@@ -47,14 +47,5 @@ void Maze1Form::loaded() {
 }
 
 void Maze1Form::keyUp(int keyCode, int /*shift*/) {
-    const std::optional<Step> step = stepForKey(keyCode);
-    if (!step || !mayStep(mazeGrid, snailCol, snailRow, *step))
-        return;
-    // The cell first, then the picture, each by exactly one step.
-    snailCol += step->dCol;
-    snailRow += step->dRow;
-    if (step->dCol != 0)
-        snail_->move(snail_->left() + float(step->dCol * CellPitch));
-    else
-        snail_->move(snail_->left(), snail_->top() + float(step->dRow * CellPitch));
+    releaseKey(mazeGrid, snailCol, snailRow, *snail_, keyCode);
 }

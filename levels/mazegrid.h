@@ -58,3 +58,24 @@ std::optional<Step> stepForKey(int keyCode);
 // the table and hold exactly 1. A target outside the table is refused without
 // reading anything, so the snail stays where it is.
 bool mayStep(const MazeGrid &grid, int col, int row, Step step);
+
+// One released key on Level 1: the snail on (col, row) steps one cell if the
+// key is an arrow and the cell it points to is open. The cell changes first,
+// then the picture moves by exactly one pitch from where it stands, so picture
+// and cell stay together. Picture is any element with float left() and top()
+// and the two forms of move(): move(left) keeps the top. Returns whether the
+// snail moved.
+template <class Picture>
+bool releaseKey(const MazeGrid &grid, std::int32_t &col, std::int32_t &row, Picture &picture,
+                int keyCode) {
+    const std::optional<Step> step = stepForKey(keyCode);
+    if (!step || !mayStep(grid, col, row, *step))
+        return false;
+    col += step->dCol;
+    row += step->dRow;
+    if (step->dCol != 0)
+        picture.move(picture.left() + float(step->dCol * CellPitch));
+    else
+        picture.move(picture.left(), picture.top() + float(step->dRow * CellPitch));
+    return true;
+}

@@ -50,7 +50,7 @@ class TestForms : public QObject {
         forms->show("frmProbe");
         auto &form = static_cast<ProbeForm &>(*forms->find("frmProbe"));
         if (!QTest::qWaitForWindowActive(&form))
-            qWarning("probe not active");
+            QTest::qFail("the probe did not become active", __FILE__, __LINE__);
         return form;
     }
 

@@ -18,6 +18,10 @@ inline bool shows(XSession &x, XSession::Window window, const QImage &expected, 
     return !seen.isNull() && seen.convertToFormat(QImage::Format_RGB32) == expected;
 }
 
+// Every wait for the game: far longer than a sanitizer build on a busy two-core machine needs,
+// and spent in full only when something is wrong.
+constexpr int GameWaitMs = 10000;
+
 struct RunningGame {
     XSession x;
     QProcess *game = nullptr;
@@ -33,7 +37,7 @@ struct RunningGame {
         game = x.launch(QStringLiteral(TRELVANE_PROGRAM));
         if (!game)
             return false;
-        const auto mapped = x.waitForMapped(QStringLiteral("Maze"), 10000);
+        const auto mapped = x.waitForMapped(QStringLiteral("Maze"), GameWaitMs);
         splash = mapped.window;
         splashMappedMs = mapped.atMs;
         return splash != 0;
@@ -41,18 +45,18 @@ struct RunningGame {
 
     // Waits for the menu, the second window titled "Maze", to map and take the keyboard.
     bool reachMenu() {
-        const auto mapped = x.waitForMapped(QStringLiteral("Maze"), 6000, {splash});
+        const auto mapped = x.waitForMapped(QStringLiteral("Maze"), GameWaitMs, {splash});
         menu = mapped.window;
         menuMappedMs = mapped.atMs;
-        return menu && x.waitForActive(menu, 3000);
+        return menu && x.waitForActive(menu, GameWaitMs);
     }
 
     // Opens a screen from the menu with its access key and waits until it has the keyboard.
     XSession::Window open(unsigned long accessKey, const QString &title) {
         if (!x.keyClick(accessKey, Qt::AltModifier))
             return 0;
-        const auto mapped = x.waitForMapped(title, 5000);
-        return mapped && x.waitForActive(mapped.window, 3000) ? mapped.window : 0;
+        const auto mapped = x.waitForMapped(title, GameWaitMs);
+        return mapped && x.waitForActive(mapped.window, GameWaitMs) ? mapped.window : 0;
     }
 };
 

@@ -25,6 +25,15 @@ class TestGameLevel1 : public QObject {
         return level != 0;
     }
 
+    // A move made after the key was let go: the game handles it after everything the held key
+    // brought, so once it shows, a second move of the held key would have shown too.
+    void moveThereAndBack(unsigned long there, QPoint via, unsigned long back, QPoint home) {
+        QVERIFY(run.x.keyClick(there));
+        QTRY_COMPARE(snailCell(), via);
+        QVERIFY(run.x.keyClick(back));
+        QTRY_COMPARE(snailCell(), home);
+    }
+
 private slots:
     void initTestCase() {
         snail = builtInPicture("snail-left.bmp").copy(0, 0, 32, 30);
@@ -46,8 +55,9 @@ private slots:
         QCOMPARE(snailCell(), QPoint(11, 1));
         QVERIFY(run.x.keyUp(XK_Left));
         QTRY_COMPARE(snailCell(), QPoint(10, 1));
-        XSession::pause(200);
-        QCOMPARE(snailCell(), QPoint(10, 1));
+        // From (10, 1) Down is open; from (9, 1), where a second Left would have left the
+        // snail, it is a wall.
+        moveThereAndBack(XK_Down, {10, 2}, XK_Up, {10, 1});
     }
 
     void aHeldKeyMovesOnceAlsoOnABusyMachine() {
@@ -55,8 +65,9 @@ private slots:
         QVERIFY(burners.running() > 0);
         QVERIFY(run.x.holdKey(XK_Right, 900));
         QTRY_COMPARE(snailCell(), QPoint(11, 1));
-        XSession::pause(300);
-        QCOMPARE(snailCell(), QPoint(11, 1));
+        // From (11, 1) Left goes back to (10, 1); from (12, 1), after a second Right, it would
+        // come to (11, 1).
+        moveThereAndBack(XK_Left, {10, 1}, XK_Right, {11, 1});
     }
 
     void twoKeysLetGoOneAfterTheOtherAreTwoMovesInReleaseOrder() {
@@ -77,8 +88,8 @@ private slots:
 
     void closingLevelOneBringsTheMenuBackAndLevelOneStartsAfresh() {
         run.x.closeWindow(level);
-        QVERIFY(run.x.waitForUnmapped(level, 3000) >= 0);
-        QVERIFY(run.x.waitForActive(run.menu, 3000));
+        QVERIFY(run.x.waitForUnmapped(level, GameWaitMs) >= 0);
+        QVERIFY(run.x.waitForActive(run.menu, GameWaitMs));
         QVERIFY2(openLevel1(), run.x.why());
         QTRY_COMPARE(snailCell(), QPoint(12, 1));
         QVERIFY(run.x.keyClick(XK_Left));

@@ -6,10 +6,13 @@ class TestGameLevels23 : public QObject {
 
     RunningGame run;
 
-    // Where the window shows `snail` within the rows and columns near `from`.
-    QPoint find(XSession::Window window, const QImage &snail, QPoint from, int reach = 40) {
+    // Where the window shows `snail` within `reach` columns and `reachY` rows of `from`.
+    QPoint find(XSession::Window window, const QImage &snail, QPoint from, int reach = 40,
+                int reachY = -1) {
+        if (reachY < 0)
+            reachY = reach;
         const QImage seen = run.x.grab(window).convertToFormat(QImage::Format_RGB32);
-        for (int dy = -reach; dy <= reach; ++dy)
+        for (int dy = -reachY; dy <= reachY; ++dy)
             for (int dx = -reach; dx <= reach; ++dx) {
                 const QPoint at = from + QPoint(dx, dy);
                 if (seen.copy(QRect(at, snail.size())) == snail)
@@ -64,23 +67,30 @@ private slots:
             QVERIFY(x.keyClick(XK_Left));
         QTRY_COMPARE(find(level, look, snail.topLeft()), snail.topLeft() + QPoint(-10, 10));
 
-        // A held key repeats: the snail glides on while it is down.
+        // A held key repeats: one press, and the snail glides on while the key is down (6
+        // key-downs are 4 px).
         const QPoint before = find(level, look, snail.topLeft());
-        QVERIFY(x.holdKey(XK_Right, 600));
-        XSession::pause(100);
-        const QPoint after = find(level, look, before, 60);
+        QVERIFY(x.keyDown(XK_Right));
+        QTRY_VERIFY_WITH_TIMEOUT(find(level, look, before, 60, 0).x() - before.x() >= 4,
+                                 GameWaitMs);
+        QVERIFY(x.keyUp(XK_Right));
+        // The key-downs after the release come after every repeat: once they show, the snail
+        // stands where the held key left it.
+        for (int press = 0; press < 15; ++press)
+            QVERIFY(x.keyClick(XK_Down));
+        QTRY_COMPARE(find(level, look, before, 120, 12).y(), before.y() + 10);
+        const QPoint after = find(level, look, before, 120, 12);
         QVERIFY2(after.x() - before.x() >= 4, qPrintable(QString::number(after.x() - before.x())));
-        QCOMPARE(after.y(), before.y());
 
         // Menu and back: the same window, the snail where it was.
         QVERIFY(x.click(level, menuButton.x(), menuButton.y()));
-        QVERIFY(x.waitForActive(run.menu, 3000));
-        QVERIFY(x.waitForUnmapped(level, 3000) >= 0);
+        QVERIFY(x.waitForActive(run.menu, GameWaitMs));
+        QVERIFY(x.waitForUnmapped(level, GameWaitMs) >= 0);
         QVERIFY(x.keyClick(accessKey, Qt::AltModifier));
-        QVERIFY(x.waitForActive(level, 3000));
+        QVERIFY(x.waitForActive(level, GameWaitMs));
         QTRY_COMPARE(find(level, look, after, 0), after);
         QVERIFY(x.click(level, menuButton.x(), menuButton.y()));
-        QVERIFY(x.waitForActive(run.menu, 3000));
+        QVERIFY(x.waitForActive(run.menu, GameWaitMs));
     }
 
     void exitOnALevelEndsTheGame() {
@@ -88,7 +98,7 @@ private slots:
         const XSession::Window level = run.open(XK_2, QStringLiteral("Maze - Level 2"));
         QVERIFY2(level, x.why());
         QVERIFY(x.click(level, 280 + 56, 432 + 20));
-        const auto exit = x.waitForExit(run.game, 5000);
+        const auto exit = x.waitForExit(run.game, GameWaitMs);
         QVERIFY2(exit, "the game did not end");
         QCOMPARE(exit.status, QProcess::NormalExit);
         QCOMPARE(exit.code, 0);

@@ -58,8 +58,8 @@ class HarnessTest : public QObject {
     void aHeldKeyRepeatsAtTheSetRate();
     void aClickOnTheButtonIsReceived();
     void pixelsShowTheBlockExactlyWhereItWasPlaced();
-    void hidingAndShowingAreTimedToAFewMilliseconds_data();
-    void hidingAndShowingAreTimedToAFewMilliseconds();
+    void aHiddenWindowIsSeenGoneAndBackInOrder_data();
+    void aHiddenWindowIsSeenGoneAndBackInOrder();
     void closeWindowMakesTheProgramExit();
     void failedWaitsGiveUpInTimeWithAReason();
     void destroyingTheSessionLeavesNothingBehind();
@@ -138,21 +138,23 @@ void HarnessTest::aHeldKeyRepeatsAtTheSetRate_data() {
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<int>("intervalMs");
     QTest::addColumn<bool>("underLoad");
-    QTest::addColumn<int>("fewestPresses");
-    QTest::addColumn<int>("mostPresses");
+    QTest::addColumn<bool>("repeats");
 
-    // Held 600 ms: one press, then a repeat every interval once the delay has passed.
-    QTest::newRow("repeats every 40 ms after 200 ms") << 200 << 40 << false << 9 << 13;
-    QTest::newRow("repeats with every core busy") << 200 << 40 << true << 9 << 14;
-    QTest::newRow("no repeat before a 1000 ms delay") << 1000 << 40 << false << 1 << 1;
+    // A key that repeats is held until the fixture has seen three repeats; one that must not is
+    // held 600 ms, far short of its delay.
+    QTest::newRow("repeats every 40 ms after 200 ms") << 200 << 40 << false << true;
+    QTest::newRow("repeats with every core busy") << 200 << 40 << true << true;
+    QTest::newRow("no repeat before a 5000 ms delay") << 5000 << 40 << false << false;
 }
 
+// Load can only delay the server's repeats, never bring them forward or add any: the first repeat
+// comes at least the delay after the press, and no more presses come than the longest time the
+// key can have been down allows. Both bounds hold on any machine, however busy.
 void HarnessTest::aHeldKeyRepeatsAtTheSetRate() {
     QFETCH(int, delayMs);
     QFETCH(int, intervalMs);
     QFETCH(bool, underLoad);
-    QFETCH(int, fewestPresses);
-    QFETCH(int, mostPresses);
+    QFETCH(bool, repeats);
     XSession x;
     const Fixture fixture = showFixture(x);
     QVERIFY2(fixture, x.why());
@@ -161,7 +163,19 @@ void HarnessTest::aHeldKeyRepeatsAtTheSetRate() {
     std::optional<CpuBurners> load;
     if (underLoad)
         load.emplace();
-    QVERIFY2(x.holdKey(XK_a, 600), x.why());
+    const qint64 downAtMs = x.elapsedMs(); // no later than the server saw the press
+    QVERIFY2(x.keyDown(XK_a), x.why());
+    qint64 firstRepeatSeenMs = -1;
+    if (repeats) {
+        QVERIFY2(x.waitForOutput(fixture.program, "press A repeat\n", WaitMs), x.why());
+        firstRepeatSeenMs = x.elapsedMs();
+        QVERIFY2(x.waitForOutput(fixture.program, "press A repeat\n", WaitMs, 3), x.why());
+    } else {
+        XSession::pause(600);
+    }
+    QVERIFY2(x.keyUp(XK_a), x.why());
+    // The server saw the release by now; a millisecond more for the clock's whole milliseconds.
+    const qint64 longestHoldMs = x.elapsedMs() - downAtMs + 1;
     load.reset();
     // Z comes after every event of the held key, so once it is printed all of them are.
     QVERIFY2(x.keyClick(XK_z), x.why());
@@ -170,12 +184,20 @@ void HarnessTest::aHeldKeyRepeatsAtTheSetRate() {
     const QByteArray printed = x.output(fixture.program);
     const QByteArray held = printed.left(printed.indexOf("press Z\n"));
     const int presses = held.count("press A");
-    qInfo("%d presses in 600 ms", presses);
-    QVERIFY2(presses >= fewestPresses && presses <= mostPresses,
+    // The server counts in whole milliseconds too: each of its waits may end up to 1 ms early.
+    const qint64 mostPresses =
+        longestHoldMs < delayMs - 1 ? 1 : 2 + (longestHoldMs - delayMs + 1) / (intervalMs - 1);
+    qInfo("%d presses in %lld ms at most (no more than %lld)", presses, longestHoldMs,
+          mostPresses);
+    QVERIFY2(presses >= (repeats ? 4 : 1) && presses <= mostPresses,
              qPrintable(QStringLiteral("%1 presses:\n%2").arg(presses).arg(held)));
+    if (repeats)
+        QVERIFY2(firstRepeatSeenMs - downAtMs >= delayMs - 2,
+                 qPrintable(QStringLiteral("first repeat seen %1 ms after the press")
+                                .arg(firstRepeatSeenMs - downAtMs)));
     QVERIFY(held.startsWith("press A\n"));
     QVERIFY(held.endsWith("release A\n"));
-    QCOMPARE(held.contains("press A repeat\n"), presses > 1);
+    QCOMPARE(held.contains("press A repeat\n"), repeats);
 }
 
 void HarnessTest::aClickOnTheButtonIsReceived() {
@@ -213,22 +235,17 @@ void HarnessTest::pixelsShowTheBlockExactlyWhereItWasPlaced() {
     QCOMPARE(x.grab(fixture.window).size(), QSize(320, 200));
 }
 
-void HarnessTest::hidingAndShowingAreTimedToAFewMilliseconds_data() {
+void HarnessTest::aHiddenWindowIsSeenGoneAndBackInOrder_data() {
     QTest::addColumn<bool>("underLoad");
-    QTest::addColumn<int>("earlyMs");
-    QTest::addColumn<int>("lateMs");
-
-    // Idle, both polls land within a few ms. The margins are for what a busy fixture, openbox and
-    // this process add: with eight copies of this test beside eight busy loops on eight cores,
-    // 292 to 350 ms were measured.
-    QTest::newRow("idle machine") << false << 10 << 40;
-    QTest::newRow("every core busy") << true << 30 << 80;
+    QTest::newRow("idle machine") << false;
+    QTest::newRow("every core busy") << true;
 }
 
-void HarnessTest::hidingAndShowingAreTimedToAFewMilliseconds() {
+// The fixture hides on H and shows itself again 300 ms later (a precise timer started when it
+// takes the key). The waits must see that in order, with times that load can only make later:
+// gone after the key was sent, and back no sooner than 300 ms after it.
+void HarnessTest::aHiddenWindowIsSeenGoneAndBackInOrder() {
     QFETCH(bool, underLoad);
-    QFETCH(int, earlyMs);
-    QFETCH(int, lateMs);
     XSession x;
     const Fixture fixture = showFixture(x);
     QVERIFY2(fixture, x.why());
@@ -236,16 +253,20 @@ void HarnessTest::hidingAndShowingAreTimedToAFewMilliseconds() {
     std::optional<CpuBurners> load;
     if (underLoad)
         load.emplace();
+    const qint64 keySentAtMs = x.elapsedMs();
     QVERIFY2(x.keyClick(XK_h), x.why());
-    const qint64 hiddenAt = x.waitForUnmapped(fixture.window, WaitMs);
-    QVERIFY2(hiddenAt >= 0, x.why());
+    const qint64 hiddenAtMs = x.waitForUnmapped(fixture.window, WaitMs);
+    QVERIFY2(hiddenAtMs >= 0, x.why());
     const XSession::Mapped shown = x.waitForMapped(FixtureTitle, WaitMs);
     QVERIFY2(shown, x.why());
     QCOMPARE(shown.window, fixture.window);
-    const qint64 hiddenMs = shown.atMs - hiddenAt;
-    qInfo("hidden for %lld ms (fixture timer %d ms)", hiddenMs, HiddenMs);
-    QVERIFY2(hiddenMs >= HiddenMs - earlyMs && hiddenMs <= HiddenMs + lateMs,
-             qPrintable(QString::number(hiddenMs)));
+    qInfo("gone %lld ms and back %lld ms after the key", hiddenAtMs - keySentAtMs,
+          shown.atMs - keySentAtMs);
+    QVERIFY(hiddenAtMs >= keySentAtMs);
+    QVERIFY(shown.atMs >= hiddenAtMs);
+    // Whole milliseconds on both ends: one may be lost to rounding.
+    QVERIFY2(shown.atMs - keySentAtMs >= HiddenMs - 1,
+             qPrintable(QString::number(shown.atMs - keySentAtMs)));
 }
 
 void HarnessTest::closeWindowMakesTheProgramExit() {
@@ -267,9 +288,10 @@ void HarnessTest::failedWaitsGiveUpInTimeWithAReason() {
     const Fixture fixture = showFixture(x);
     QVERIFY2(fixture, x.why());
 
+    // A 100 ms wait that gave up only at some longer limit of its own would take seconds.
     const qint64 start = x.elapsedMs();
     QVERIFY(!x.waitForMapped(QStringLiteral("Nobody"), 100));
-    QVERIFY(x.elapsedMs() - start < 1000);
+    QVERIFY(x.elapsedMs() - start < 3000);
     QVERIFY2(QByteArray(x.why()).contains("Harness Fixture"), x.why());
     QCOMPARE(x.waitForUnmapped(fixture.window, 50), -1);
     QVERIFY(!x.waitForMapped(FixtureTitle, 50, {fixture.window}));

@@ -1,6 +1,7 @@
 // A seeded random storm on the real game: key presses, releases and holds, clicks and window
-// closes on every screen, for STORM_SECONDS (30 by default). STORM_SEED replays a storm's choices
-// (the game's own timing still varies from run to run); STORM_LOG=1 prints every step.
+// closes on every screen, for STORM_SECONDS (30 by default) and, on a slow machine, on until it
+// has reached every screen. STORM_SEED replays a storm's choices (the game's own timing still
+// varies from run to run); STORM_LOG=1 prints every step.
 //
 // After every step the game must answer a ping from its top window (so it has not hung, and has
 // taken every event sent so far before the next step comes), be on view or have ended with exit
@@ -52,10 +53,9 @@ const ScreenLook &look(Screen screen) {
 // Every wait for the game is bounded by this: far above what a sanitizer build on a loaded
 // two-core machine needs, far below anything a player would wait for.
 constexpr int AnswerMs = 8000;
-// How long after Alt+E or closing the splash or the menu the game may still end: the access key
-// clicks through a 100 ms animation, a close goes through the window manager.
-constexpr int DelayedEndMs = 2000;
 constexpr int SplashMs = 2500;
+// How long a storm may run past its time to finish its tour of the screens.
+constexpr int TourGraceMs = 60000;
 // An access key clicks its button through a short animation; this is a little longer.
 constexpr int AccessKeyClickMs = 150;
 // The server's key repeat during the storm, as a player's desktop might have it.
@@ -138,9 +138,11 @@ class Storm {
     bool click();
     bool closeTop();
     // The game may end at once after this step (a click on Exit, a Space release on a focused
-    // Exit) or a little later (Alt+E, a close of the splash or the menu).
+    // Exit) or a little later (Alt+E, a close of the splash or the menu, which goes through the
+    // window manager): until it next answers a ping, which it does only after it has handled
+    // every event sent before, and never once it has ended.
     void mayEndNow() { m_endingStep = m_step; }
-    void mayEndSoon() { m_endingSoonAtMs = m_x->elapsedMs(); }
+    void mayEndSoon() { m_answeredSinceEndingSoon = false; }
 
     const quint32 m_seed;
     const int m_seconds;
@@ -164,7 +166,7 @@ class Storm {
 
     int m_step = 0;
     int m_endingStep = -10;
-    qint64 m_endingSoonAtMs = -100000;
+    bool m_answeredSinceEndingSoon = true;
     QStringList m_lastSteps;
 
     int m_steps[ScreenCount] = {};
@@ -216,8 +218,10 @@ bool Storm::run() {
         return fail(QString::fromLocal8Bit(m_x->why()));
     if (!startGame())
         return false;
+    // A short storm on a slow machine goes on past its time until it has reached every screen,
+    // within a bound.
     const qint64 endMs = m_x->elapsedMs() + 1000LL * m_seconds;
-    while (m_x->elapsedMs() < endMs) {
+    while (m_x->elapsedMs() < endMs || (touring() && m_x->elapsedMs() < endMs + TourGraceMs)) {
         if (!observe())
             return false;
         ++m_steps[m_screen];
@@ -282,7 +286,7 @@ bool Storm::takeEnd() {
         return fail(QStringLiteral("the game ended with exit code %1%2")
                         .arg(exit.code)
                         .arg(exit.status == QProcess::CrashExit ? " (crashed)" : ""));
-    if (m_step - m_endingStep > 1 && m_x->elapsedMs() - m_endingSoonAtMs > DelayedEndMs)
+    if (m_step - m_endingStep > 1 && m_answeredSinceEndingSoon)
         return fail(QStringLiteral("the game ended although no step just before could end it"));
     note(QStringLiteral("ended with exit code 0"));
     return startGame();
@@ -314,8 +318,10 @@ bool Storm::observe() {
         if (ended())
             return takeEnd() && observe();
         m_window = topWindow();
-        if (m_window && m_pinger->ping(m_window, 100))
+        if (m_window && m_pinger->ping(m_window, 100)) {
+            m_answeredSinceEndingSoon = true;
             break;
+        }
         if (waited.elapsed() > AnswerMs)
             return fail(m_window
                             ? QStringLiteral("the game stopped answering for %1 ms").arg(AnswerMs)
@@ -346,7 +352,7 @@ bool Storm::observe() {
     QElapsedTimer crowded;
     crowded.start();
     for (QStringList onView = screensOnView(); onView.size() > 1; onView = screensOnView()) {
-        if (crowded.elapsed() > 1000)
+        if (crowded.elapsed() > AnswerMs)
             return fail(QStringLiteral("%1 screens on view at once: %2")
                             .arg(onView.size())
                             .arg(onView.join(QStringLiteral(", "))));

@@ -6,21 +6,36 @@
 #include <queue>
 #include <set>
 
-// The snail on its cell and where its picture stands, as Level 1 keeps them.
-struct Snail {
-    int col = SnailStartCol;
-    int row = SnailStartRow;
-    int left = SnailStartCol * CellPitch;
-    int top = SnailStartRow * CellPitch;
+// Stands in for Level 1's snail picture: where it stands and how it was last moved.
+struct FakePicture {
+    float x = 0, y = 0;
+    bool lastKeptTop = false;
 
-    void release(const MazeGrid &grid, int keyCode) {
-        const auto step = stepForKey(keyCode);
-        if (!step || !mayStep(grid, col, row, *step))
-            return;
-        col += step->dCol;
-        row += step->dRow;
-        left += step->dCol * CellPitch;
-        top += step->dRow * CellPitch;
+    float left() const { return x; }
+    float top() const { return y; }
+    void move(float newLeft) {
+        x = newLeft;
+        lastKeptTop = true;
+    }
+    void move(float newLeft, float newTop) {
+        x = newLeft;
+        y = newTop;
+        lastKeptTop = false;
+    }
+};
+
+// The snail's cell and its picture as a fresh Level 1 has them; each release goes through the
+// game's own rule.
+struct Snail {
+    std::int32_t col = SnailStartCol;
+    std::int32_t row = SnailStartRow;
+    FakePicture picture{float(SnailStartCol * CellPitch), float(SnailStartRow * CellPitch)};
+
+    bool release(const MazeGrid &grid, int keyCode) {
+        return releaseKey(grid, col, row, picture, keyCode);
+    }
+    bool pictureOnItsCell() const {
+        return picture.left() == float(col * CellPitch) && picture.top() == float(row * CellPitch);
     }
 };
 
@@ -86,11 +101,10 @@ private slots:
             snail.release(grid, release.key);
             const QByteArray where = "after release " + QByteArray::number(step);
             QVERIFY2(snail.col == release.col && snail.row == release.row, where);
-            QVERIFY2(snail.left == release.col * CellPitch && snail.top == release.row * CellPitch,
-                     where);
+            QVERIFY2(snail.pictureOnItsCell(), where);
         }
-        QCOMPARE(snail.left, 0);
-        QCOMPARE(snail.top, 1440);
+        QCOMPARE(snail.picture.left(), 0.f);
+        QCOMPARE(snail.picture.top(), 1440.f);
     }
 
     void stepsOutOfTheTableAreRefusedWithoutReadingOutside_data() {
@@ -109,6 +123,33 @@ private slots:
         QFETCH(int, key);
         QCOMPARE(grid.at(col, row), 1);
         QVERIFY(!mayStep(grid, col, row, *stepForKey(key)));
+        // Through the whole release the snail stays, picture and all.
+        Snail snail{col, row, {float(col * CellPitch), float(row * CellPitch)}};
+        QVERIFY(!snail.release(grid, key));
+        QCOMPARE(snail.col, col);
+        QCOMPARE(snail.row, row);
+        QVERIFY(snail.pictureOnItsCell());
+    }
+
+    void aStepMovesThePictureOnePitchFromWhereItStands_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<float>("left");
+        QTest::addColumn<float>("top");
+        QTest::addColumn<bool>("keptTop");
+        // From (4, 5), open on every side; the picture stands off its cell on purpose, so a rule
+        // that placed it from the cell instead of moving it would show.
+        QTest::newRow("right moves only the left") << vk::Right << 2407.5f << 2401.f << true;
+        QTest::newRow("left moves only the left") << vk::Left << 1447.5f << 2401.f << true;
+        QTest::newRow("up moves the top") << vk::Up << 1927.5f << 1921.f << false;
+        QTest::newRow("down moves the top") << vk::Down << 1927.5f << 2881.f << false;
+    }
+    void aStepMovesThePictureOnePitchFromWhereItStands() {
+        QFETCH(int, key);
+        Snail snail{4, 5, {1927.5f, 2401.f}};
+        QVERIFY(snail.release(grid, key));
+        QTEST(snail.picture.left(), "left");
+        QTEST(snail.picture.top(), "top");
+        QTEST(snail.picture.lastKeptTop, "keptTop");
     }
 
     void onlyTheFourArrowsStepAndRightIsTestedFirst_data() {
@@ -151,8 +192,7 @@ private slots:
                 Snail next = from;
                 next.release(grid, key);
                 QCOMPARE(grid.at(next.col, next.row), 1);
-                QCOMPARE(next.left, next.col * CellPitch);
-                QCOMPARE(next.top, next.row * CellPitch);
+                QVERIFY(next.pictureOnItsCell());
                 QVERIFY(next.row >= 1 && next.row <= 7);
                 if (seen.insert({next.col, next.row}).second)
                     todo.push(next);
@@ -170,8 +210,8 @@ private slots:
             snail.release(grid, key);
         QCOMPARE(snail.col, 0);
         QCOMPARE(snail.row, 6);
-        QCOMPARE(snail.left, 0);
-        QCOMPARE(snail.top, 2880);
+        QCOMPARE(snail.picture.left(), 0.f);
+        QCOMPARE(snail.picture.top(), 2880.f);
     }
 };
 

@@ -1,6 +1,7 @@
 // The splash screen, the menu and the About screen, and the screen switch
 // between all six forms, driven offscreen through their windows.
 #include "game.h"
+#include "pictures.h"
 #include "splash.h"
 
 #include <QCloseEvent>
@@ -41,9 +42,20 @@ private slots:
     void cleanup() { game.reset(); }
 
     void theSplashStartsWithTheThreeLeftFacingSnailsAndNoFocus() {
-        SplashForm &form = splash();
+        // Loaded and shown as at start, looked at before the event loop runs, so no tick can
+        // have come: this is the splash's first look.
+        game->forms.load("frmSplash");
+        game->forms.show("frmSplash");
+        auto &form = static_cast<SplashForm &>(*game->forms.find("frmSplash"));
         QCOMPARE(shownOnSide(form, "Image1"), 0);
         QCOMPARE(shownOnSide(form, "Image2"), 3);
+        const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage left = picture(Picture::SnailLeft).convertToFormat(QImage::Format_RGB32);
+        const QImage right = picture(Picture::SnailRight).convertToFormat(QImage::Format_RGB32);
+        for (const QPoint at : {QPoint(520, 192), QPoint(440, 272), QPoint(344, 352)})
+            QCOMPARE(window.copy(QRect(at, left.size())), left);
+        for (const QPoint at : {QPoint(8, 192), QPoint(104, 272), QPoint(184, 352)})
+            QVERIFY(window.copy(QRect(at, right.size())) != right);
         QVERIFY(!form.focusWidget());
         QVERIFY(form.findChild<QTimer *>("Timer2")->isActive());
         QCOMPARE(form.findChild<QTimer *>("Timer2")->interval(), 200);

@@ -26,8 +26,10 @@ struct Game {
         forms.load(name);
         forms.show(name);
         Form &form = *forms.find(name);
+        // Keys and access keys need an active window: a test goes on, but fails, without one.
         if (!QTest::qWaitForWindowActive(&form))
-            qWarning("%s did not become active", qPrintable(name));
+            QTest::qFail(qPrintable(name + QStringLiteral(" did not become active")), __FILE__,
+                         __LINE__);
         return form;
     }
 
