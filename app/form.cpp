@@ -6,24 +6,51 @@
 #include "keys.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+
+namespace {
+
+// The palette that the buttons of a form of that colour are drawn with: the application's, with
+// the form's colour as Window, from which the style draws a button's outline. The style keeps
+// pictures of a button in the application's pixmap cache under the cache key of the palette it
+// was drawn with, and every palette that a widget resolves for itself gets a key of its own: a
+// form that handed its colour to its buttons through its own palette added pictures to the cache
+// at each instance, until the cache was full. One palette per colour, for the whole run, lets
+// every instance of a form find its buttons' pictures already there.
+QPalette buttonPalette(const QWidget &button, const QColor &window) {
+    static QHash<QPair<qint64, QRgb>, QPalette> made;
+    const QPalette base = QApplication::palette(&button);
+    const QPair<qint64, QRgb> key(base.cacheKey(), window.rgba());
+    auto found = made.find(key);
+    if (found == made.end()) {
+        QPalette palette = base;
+        palette.setColor(QPalette::Window, window);
+        found = made.insert(key, palette);
+    }
+    return *found;
+}
+
+} // namespace
 
 Form::Form(Forms &forms, const FormLayout &layout, std::span<const Element> elements)
     : forms_(forms), layout_(layout) {
     setObjectName(QString::fromLatin1(layout.name));
     setWindowTitle(QString::fromLatin1(layout.caption));
     resize(toPixels(layout.width), toPixels(layout.height));
+    // A plain form fills itself with its colour, in paintEvent, and not through its palette: the
+    // elements would inherit that palette, each as a palette of its own (see buttonPalette).
     if (layout.background == Picture::None) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toColor(layout.back));
-        setPalette(palette);
+        colour_ = toColor(layout.back);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    setAutoFillBackground(true);
     build(elements);
     if (layout.keyPreview)
         watchKeys(this);
@@ -34,9 +61,13 @@ void Form::build(std::span<const Element> elements) {
     for (const Element &row : elements) {
         const QString name = QString::fromLatin1(row.name);
         switch (row.kind) {
-        case Kind::Button:
-            windowed.append(new ButtonElement(this, row));
+        case Kind::Button: {
+            auto *button = new ButtonElement(this, row);
+            if (colour_.isValid())
+                button->drawWith(buttonPalette(*button, colour_));
+            windowed.append(button);
             break;
+        }
         case Kind::Label: {
             auto *label = new QLabel(QString::fromUtf8(row.text), this);
             label->setObjectName(name);
@@ -94,9 +125,12 @@ void Form::missingElement(const QString &name) const {
     fail(QStringLiteral("%1 has no element %2").arg(objectName(), name));
 }
 
-void Form::paintEvent(QPaintEvent *) {
-    if (layout_.background != Picture::None)
-        QPainter(this).drawImage(0, 0, picture(layout_.background));
+void Form::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    if (colour_.isValid())
+        painter.fillRect(event->rect(), colour_);
+    else
+        painter.drawImage(0, 0, picture(layout_.background));
 }
 
 void Form::closeEvent(QCloseEvent *event) {

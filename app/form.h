@@ -61,4 +61,5 @@ private:
 
     Forms &forms_;
     const FormLayout &layout_;
+    QColor colour_; // a plain form's colour; invalid where a picture is the background
 };

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,9 @@ constexpr int BurstChunks = 100;
 constexpr int ChunkPresses = 30;  // 20 px: the snail stays on view over its starting corridor
 constexpr int ChunkStallMs = 500; // no change for this long after a chunk: the rest is lost
 constexpr double HandOverGoalMs = 2500;
+constexpr int Cycles = 200;    // screens opened and closed again after the tour
+constexpr int CyclesEvery = 3; // rounds: long play in rounds 1, 4, 7, ..., to keep the bench short
+constexpr int PaintPollMs = 2; // between looks at a screen waiting to be painted
 
 double ticksToMs(long ticks) {
     return double(ticks) * 1000.0 / double(sysconf(_SC_CLK_TCK));
@@ -156,6 +160,69 @@ std::optional<Burst> runBurst(XDriver &x, Window window, std::string &failure) {
     return burst;
 }
 
+// ---- Long play: screens made anew, again and again -----------------------------------------
+
+// A screen that closing through the window system removes (the next visit makes it anew), its
+// access key on the menu, and a point on the face of one of its buttons, off the caption.
+struct Visit {
+    const char *title;
+    unsigned long key;
+    int x, y;
+};
+constexpr std::array<Visit, 3> Visits = {{
+    {"Maze - About", XK_a, 46, 144},   // Menu at (40, 128), 97 x 33
+    {"Maze - Level 2", XK_2, 30, 452}, // Menu at (24, 432), 113 x 41
+    {"Maze - Level 3", XK_3, 70, 492}, // Menu at (64, 472), 113 x 41
+}};
+
+std::optional<std::uint32_t> pixelAt(XDriver &x, Window window, int px, int py) {
+    const auto one = x.grab(window, px, py, 1, 1);
+    return one ? std::optional(one->at(0, 0)) : std::nullopt;
+}
+
+// Opens About, Level 2 and Level 3 in turn from the menu with their access keys, Cycles screens
+// in all, and closes each through WM_DELETE_WINDOW once its button shows on screen: each is made
+// anew and painted, and the menu comes back every time. A screen's button face is learnt on its
+// first visit, SettleMs after the map, and must differ from what the menu shows there (all windows
+// stand at (0, 0), and a window not yet painted shows what lies below); later visits wait until
+// the screen shows the same face.
+std::string runCycles(XDriver &x, Window menu) {
+    std::array<std::optional<std::uint32_t>, Visits.size()> faces;
+    for (int cycle = 0; cycle < Cycles; ++cycle) {
+        const std::size_t which = std::size_t(cycle) % Visits.size();
+        const Visit &visit = Visits[which];
+        const std::string at = "cycle " + std::to_string(cycle + 1) + ": ";
+        const auto below = pixelAt(x, menu, visit.x, visit.y);
+        x.focus(menu);
+        x.key(visit.key, true);
+        const auto shown = x.waitForMap(visit.title, MapTimeoutMs);
+        if (!shown)
+            return at + visit.title + " was never mapped";
+        const auto start = Clock::now();
+        if (!faces[which]) {
+            sleepMs(SettleMs);
+            while (!faces[which] || faces[which] == below) {
+                if (msBetween(start, Clock::now()) > MapTimeoutMs)
+                    return at + visit.title + " never showed its button";
+                sleepMs(PaintPollMs);
+                faces[which] = pixelAt(x, shown->window, visit.x, visit.y);
+            }
+        } else {
+            while (pixelAt(x, shown->window, visit.x, visit.y) != faces[which]) {
+                if (msBetween(start, Clock::now()) > MapTimeoutMs)
+                    return at + visit.title + " never showed its button";
+                sleepMs(PaintPollMs);
+            }
+        }
+        x.requestClose(shown->window);
+        const auto back = x.waitForMap("Maze", MapTimeoutMs);
+        if (!back)
+            return at + "closing " + visit.title + " did not bring the menu back";
+        menu = back->window;
+    }
+    return {};
+}
+
 // ---- One run of each program ---------------------------------------------------------------
 
 struct GameRun {
@@ -163,6 +230,8 @@ struct GameRun {
     double startupMs = NAN, handOverMs = NAN, idleMenuMs = NAN, idleLevelMs = NAN;
     int idleLevel = 0;
     long peakKiB = -1;
+    long cyclesPeakKiB = -1; // after the tour and Cycles more screens
+    double cyclesMs = NAN;
     std::optional<Burst> burst;
     int exitCode = -1;
 };
@@ -183,8 +252,10 @@ double idleCpuMs(const Child &child) {
 }
 
 // Splash, menu, Level 1, 2 and 3 (each closed through the window system, which brings the menu
-// back), About, back to the menu with Alt+M, and Exit with Alt+E.
-GameRun runGame(XDriver &x, const std::string &program, const std::string &log, int idleLevel) {
+// back), About, back to the menu with Alt+M; with `longPlay`, then Cycles screens opened and closed
+// again (see runCycles); and Exit with Alt+E.
+GameRun runGame(XDriver &x, const std::string &program, const std::string &log, int idleLevel,
+                bool longPlay) {
     GameRun run;
     run.idleLevel = idleLevel;
     x.drain();
@@ -235,6 +306,16 @@ GameRun runGame(XDriver &x, const std::string &program, const std::string &log, 
     x.focus(menu->window);
     sleepMs(SettleMs);
     run.peakKiB = game.peakRssKiB();
+    if (longPlay) {
+        const auto cyclesStart = Clock::now();
+        run.failure = runCycles(x, menu->window);
+        if (!run.failure.empty())
+            return run;
+        run.cyclesMs = msBetween(cyclesStart, Clock::now());
+        x.focus(menu->window); // the menu is on view again after the last cycle
+        sleepMs(SettleMs);
+        run.cyclesPeakKiB = game.peakRssKiB();
+    }
     x.key(XK_e, true);
     const auto code = game.waitForExit(MapTimeoutMs);
     if (!code)
@@ -348,13 +429,20 @@ int main(int argc, char *argv[]) {
         // Who goes first alternates, so a drift of the machine weighs on both alike.
         for (int turn = 0; turn < 2; ++turn) {
             if ((turn == 0) == (round % 2 == 1)) {
-                const GameRun run = runGame(x, game, log, (round - 1) % 3 + 1);
+                const GameRun run =
+                    runGame(x, game, log, (round - 1) % 3 + 1, (round - 1) % CyclesEvery == 0);
+                const std::string longPlay =
+                    run.cyclesPeakKiB < 0
+                        ? ""
+                        : "  after " + std::to_string(Cycles) + " screens " +
+                              format("%.1f MiB in %.1f s", run.cyclesPeakKiB / 1024.0,
+                                     run.cyclesMs / 1000.0);
                 std::printf("round %d game : start-up %6.1f ms  hand-over %7.1f ms  idle menu "
                             "%3.0f ms  idle level %d %3.0f ms  peak RSS %6.1f MiB  burst %7.1f ms "
-                            "lost %d  exit %d%s%s\n",
+                            "lost %d%s  exit %d%s%s\n",
                             round, run.startupMs, run.handOverMs, run.idleMenuMs, run.idleLevel,
                             run.idleLevelMs, run.peakKiB / 1024.0, run.burst ? run.burst->ms : NAN,
-                            run.burst ? run.burst->lost : -1, run.exitCode,
+                            run.burst ? run.burst->lost : -1, longPlay.c_str(), run.exitCode,
                             run.failure.empty() ? "" : "  FAILED: ", run.failure.c_str());
                 failed |= !run.failure.empty();
                 games.push_back(run);
@@ -381,6 +469,8 @@ int main(int argc, char *argv[]) {
         stats(pick<GameRun>(games, [](G r) { return r.peakKiB < 0 ? NAN : r.peakKiB / 1024.0; }));
     const Stats fPeak =
         stats(pick<FloorRun>(floors, [](F r) { return r.peakKiB < 0 ? NAN : r.peakKiB / 1024.0; }));
+    const Stats gLongPeak = stats(pick<GameRun>(
+        games, [](G r) { return r.cyclesPeakKiB < 0 ? NAN : r.cyclesPeakKiB / 1024.0; }));
     const Stats gIdleMenu = stats(pick<GameRun>(games, [](G r) { return r.idleMenuMs; }));
     const Stats gIdleLevel = stats(pick<GameRun>(games, [](G r) { return r.idleLevelMs; }));
     const Stats fIdle = stats(pick<FloorRun>(floors, [](F r) { return r.idleMs; }));
@@ -398,12 +488,14 @@ int main(int argc, char *argv[]) {
 
     const double startRatio = gStart.median / fStart.median;
     const double peakRatio = gPeak.median / fPeak.median;
+    const double longPeakRatio = gLongPeak.median / fPeak.median;
     const double burstRatio = gBurst.median / fBurst.median;
     const double handSpread = hand.max - hand.min;
 
     // A goal with no figure (every run failed before it) is not met. NaN compares false.
     const bool startMet = startRatio <= 1.15;
     const bool peakMet = peakRatio <= 1.3;
+    const bool longPeakMet = longPeakRatio <= 1.3;
     const bool idleMenuMet = gIdleMenu.count == rounds && gIdleMenu.max == 0;
     const bool idleLevelMet = gIdleLevel.count == rounds && gIdleLevel.max == 0;
     const bool handMet = std::abs(hand.median - HandOverGoalMs) <= 10 && handSpread < 20;
@@ -425,6 +517,11 @@ int main(int argc, char *argv[]) {
     std::printf("| Peak RSS (VmHWM) after every screen | %s | %s | %s | at most 1.3 x | %s |\n",
                 format("%.1f MiB", gPeak.median).c_str(), format("%.1f MiB", fPeak.median).c_str(),
                 format("%.2f x", peakRatio).c_str(), met(peakMet));
+    std::printf("| Peak RSS (VmHWM) after that and %d more screens, each closed through the window "
+                "system (%d runs) | %s | %s | %s | at most 1.3 x | %s |\n",
+                Cycles, gLongPeak.count, format("%.1f MiB", gLongPeak.median).c_str(),
+                format("%.1f MiB", fPeak.median).c_str(), format("%.2f x", longPeakRatio).c_str(),
+                met(longPeakMet));
     std::printf("| Idle CPU in 5 s on the menu, median / max | %s | %s | | 0 ms | %s |\n",
                 format("%.0f / %.0f ms", gIdleMenu.median, gIdleMenu.max).c_str(),
                 format("%.0f / %.0f ms", fIdle.median, fIdle.max).c_str(), met(idleMenuMet));
@@ -448,6 +545,7 @@ int main(int argc, char *argv[]) {
     const std::pair<bool, const char *> goals[] = {
         {startMet, "start-up"},
         {peakMet, "peak RSS"},
+        {longPeakMet, "peak RSS after long play"},
         {idleMenuMet, "idle on the menu"},
         {idleLevelMet, "idle on a level"},
         {handMet, "hand-over"},
@@ -462,8 +560,11 @@ int main(int argc, char *argv[]) {
     std::printf(
         "\nHow: start-up runs from just before the fork to the MapNotify that our Xlib client "
         "sees on the root window. Peak RSS is VmHWM from /proc/PID/status: the game's after the "
-        "splash, the menu, Levels 1 to 3 (each closed through WM_DELETE_WINDOW) and About; the "
-        "floor's after its idle and input runs. Idle CPU is utime + stime from /proc/PID/stat "
+        "splash, the menu, Levels 1 to 3 (each closed through WM_DELETE_WINDOW) and About; in the "
+        "game's runs 1, %d, %d, ..., again after %d more screens: About, Level 2 and Level 3 in "
+        "turn, each opened from the menu with its access key and closed through WM_DELETE_WINDOW "
+        "once its button shows, so that each is made anew and painted every time; the floor's "
+        "after its idle and input runs. Idle CPU is utime + stime from /proc/PID/stat "
         "(10 ms ticks) over 5 s, from %d ms after the window was mapped (the floor: its only "
         "window). Spread is max - min. Input: %d chunks of %d key-downs (XTest press + release), "
         "Right and Left in turn; a chunk goes to the server at once and the next follows as soon "
@@ -471,7 +572,7 @@ int main(int argc, char *argv[]) {
         "where the chunk puts it, 3 key-downs being 2 px; the time runs from the first event to "
         "the last chunk seen. A key-down is lost when its move never shows (after a first loss "
         "the count is a lower bound).\n",
-        SettleMs, BurstChunks, ChunkPresses);
+        1 + CyclesEvery, 1 + 2 * CyclesEvery, Cycles, SettleMs, BurstChunks, ChunkPresses);
     std::printf("----- 8< ----- end of the bench section ----- 8< -----\n");
     return failed ? 1 : 0;
 }
