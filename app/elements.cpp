@@ -2,8 +2,10 @@
 
 #include "twips.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
 
 PlacedElement::PlacedElement(QWidget *form, const Element &row)
     : QWidget(form), left_(row.left), top_(row.top), width_(row.width), height_(row.height) {
@@ -76,6 +78,17 @@ ButtonElement::ButtonElement(QWidget *form, const Element &row)
     setDefault(false);
 }
 
+void ButtonElement::initStyleOption(QStyleOptionButton *option) const {
+    QPushButton::initStyleOption(option);
+    if (drawnWith_) {
+        // A copy shares the palette's data and so its cache key; the colour group in use
+        // (active, inactive, disabled) stays the button's own.
+        const QPalette::ColorGroup group = option->palette.currentColorGroup();
+        option->palette = *drawnWith_;
+        option->palette.setCurrentColorGroup(group);
+    }
+}
+
 bool ButtonElement::event(QEvent *event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -100,4 +113,34 @@ bool ButtonElement::event(QEvent *event) {
         break;
     }
     return QPushButton::event(event);
+}
+
+namespace {
+
+bool isEnter(const QKeyEvent &event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// The same press or release of Space, for Return and Enter to press the button as Space does.
+QKeyEvent asSpace(const QKeyEvent &event) {
+    return QKeyEvent(event.type(), Qt::Key_Space, event.modifiers() & ~Qt::KeypadModifier,
+                     QStringLiteral(" "), event.isAutoRepeat(), event.count());
+}
+
+} // namespace
+
+void ButtonElement::keyPressEvent(QKeyEvent *event) {
+    if (!isEnter(*event))
+        return QPushButton::keyPressEvent(event);
+    QKeyEvent space = asSpace(*event);
+    QPushButton::keyPressEvent(&space);
+    event->setAccepted(space.isAccepted());
+}
+
+void ButtonElement::keyReleaseEvent(QKeyEvent *event) {
+    if (!isEnter(*event))
+        return QPushButton::keyReleaseEvent(event);
+    QKeyEvent space = asSpace(*event);
+    QPushButton::keyReleaseEvent(&space);
+    event->setAccepted(space.isAccepted());
 }

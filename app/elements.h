@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 // A movable element drawn by the game itself (image, picture box). Its Left and
 // Top are single-precision twips that keep exactly the value last set; the
 // widget stands at the nearest pixel.
@@ -85,6 +87,22 @@ class ButtonElement final : public QPushButton {
 public:
     ButtonElement(QWidget *form, const Element &row);
 
+    // Draws the button with that palette from now on instead of its own, so that buttons on
+    // different forms, and on each new instance of a form, can share one.
+    void drawWith(const QPalette &palette) {
+        drawnWith_ = palette;
+        update();
+    }
+
 protected:
     bool event(QEvent *event) override;
+    void initStyleOption(QStyleOptionButton *option) const override;
+    // Return and the keypad's Enter press the focused button as Space does: down on the press,
+    // Click on the release of that same press. A held key clicks once, when let go, and its
+    // release cannot click a button that the switch it caused has just focused.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    std::optional<QPalette> drawnWith_;
 };

@@ -62,6 +62,11 @@ constexpr int AccessKeyClickMs = 150;
 constexpr int RepeatDelayMs = 250;
 constexpr int RepeatIntervalMs = 30;
 
+// The keys that press the focused button.
+bool pressesButton(unsigned long keysym) {
+    return keysym == XK_space || keysym == XK_Return || keysym == XK_KP_Enter;
+}
+
 QString keyName(unsigned long keysym) {
     switch (keysym) {
     case XK_Left:
@@ -78,6 +83,8 @@ QString keyName(unsigned long keysym) {
         return QStringLiteral("Space");
     case XK_Return:
         return QStringLiteral("Return");
+    case XK_KP_Enter:
+        return QStringLiteral("keypad Enter");
     case XK_Escape:
         return QStringLiteral("Escape");
     case XK_Shift_L:
@@ -137,8 +144,8 @@ class Storm {
     void releaseAll();
     bool click();
     bool closeTop();
-    // The game may end at once after this step (a click on Exit, a Space release on a focused
-    // Exit) or a little later (Alt+E, a close of the splash or the menu, which goes through the
+    // The game may end at once after this step (a click on Exit, a release of Space, Return or
+    // Enter on a focused Exit) or a little later (Alt+E, a close of the splash or the menu, which goes through the
     // window manager): until it next answers a ping, which it does only after it has handled
     // every event sent before, and never once it has ended.
     void mayEndNow() { m_endingStep = m_step; }
@@ -400,11 +407,11 @@ bool Storm::touring() const {
     return std::count(std::begin(m_steps), std::end(m_steps), 0) > 0;
 }
 
-// Space may press a focused Exit, Alt+E presses Exit.
+// Space, Return and Enter may press a focused Exit, Alt+E presses Exit.
 unsigned long Storm::tourSafe(unsigned long keysym, bool alt) const {
     if (!touring())
         return keysym;
-    return keysym == XK_space ? XK_Return : alt && keysym == XK_e ? XK_f : keysym;
+    return pressesButton(keysym) ? XK_Escape : alt && keysym == XK_e ? XK_f : keysym;
 }
 
 unsigned long Storm::letterOrDigit() {
@@ -412,8 +419,8 @@ unsigned long Storm::letterOrDigit() {
     return pick < 26 ? XK_a + pick : XK_0 + (pick - 26);
 }
 
-// Space presses the focused button, which the arrows and Tab move to Exit now and then: it comes
-// rarely, as Exit does below, so the storm spends its time on the screens rather than on the
+// Space, Return and Enter press the focused button, which the arrows and Tab move to Exit now and
+// then: they come rarely, as Exit does below, so the storm spends its time on the screens rather than on the
 // splash screens of games started again.
 unsigned long Storm::anyKey() {
     static const unsigned long arrows[] = {XK_Left, XK_Right, XK_Up, XK_Down};
@@ -422,7 +429,11 @@ unsigned long Storm::anyKey() {
         return arrows[m_random.bounded(4)];
     if (pick < 75)
         return letterOrDigit();
-    return pick < 84 ? XK_Tab : pick < 90 ? XK_Return : pick < 96 ? XK_Escape : XK_space;
+    return pick < 84   ? XK_Tab
+           : pick < 90 ? XK_Escape
+           : pick < 94 ? XK_space
+           : pick < 97 ? XK_Return
+                       : XK_KP_Enter;
 }
 
 bool Storm::keyClick(unsigned long keysym, Qt::KeyboardModifiers modifiers) {
@@ -437,7 +448,7 @@ bool Storm::keyClick(unsigned long keysym, Qt::KeyboardModifiers modifiers) {
                   m_heldModifier ? " with " + keyName(m_heldModifier) + " held" : QString()));
     m_keyEvents += modifiers == Qt::NoModifier ? 2 : 4;
     const bool done = m_x->keyClick(keysym, modifiers);
-    if (keysym == XK_space)
+    if (pressesButton(keysym))
         mayEndNow();
     if (alt && keysym == XK_e)
         mayEndSoon();
@@ -454,7 +465,7 @@ bool Storm::keyUp(unsigned long keysym) {
     note(QStringLiteral("release %1").arg(keyName(keysym)));
     ++m_keyEvents;
     const bool done = m_x->keyUp(keysym);
-    if (keysym == XK_space)
+    if (pressesButton(keysym))
         mayEndNow();
     return done || fail(QString::fromLocal8Bit(m_x->why()));
 }
@@ -464,7 +475,7 @@ bool Storm::holdKey(unsigned long keysym, int holdMs) {
     note(QStringLiteral("hold %1 for %2 ms").arg(keyName(keysym)).arg(holdMs));
     m_keyEvents += 2;
     const bool done = m_x->holdKey(keysym, holdMs);
-    if (keysym == XK_space)
+    if (pressesButton(keysym))
         mayEndNow();
     if (m_heldModifier == XK_Alt_L && keysym == XK_e)
         mayEndSoon();

@@ -5,7 +5,10 @@
 #include "splash.h"
 
 #include <QCloseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <cmath>
@@ -17,6 +20,21 @@ public:
     int reseeds = 0;
     void reseed() override { ++reseeds; }
     float next() override { return draws.takeFirst(); }
+};
+
+// Notes, by button name, the cache key of the palette that each button's bevel is drawn with:
+// the style keeps its pictures of a bevel in the application's pixmap cache under a key made
+// with it, so a new key for every new instance of a screen fills that cache.
+class BevelPalettes final : public QProxyStyle {
+public:
+    BevelPalettes() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    mutable QHash<QString, qint64> keys;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override {
+        if (element == PE_PanelButtonCommand && widget)
+            keys.insert(widget->objectName(), option->palette.cacheKey());
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 };
 
 static int shownOnSide(SplashForm &splash, const char *array) {
@@ -161,7 +179,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(game->current()));
     }
 
-    void accessKeysAndSpaceClickTheirButtons_data() {
+    void accessKeysSpaceAndEnterClickTheirButtons_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
@@ -177,8 +195,19 @@ private slots:
         QTest::newRow("Alt+E on About") << "frmAbout" << int(Qt::Key_E) << alt << "";
         QTest::newRow("Space on Menu") << "frmAbout" << int(Qt::Key_Space) << 0 << "frmLevel";
         QTest::newRow("plain 1 does nothing") << "frmLevel" << int(Qt::Key_1) << 0 << "frmLevel";
+        const int keypad = int(Qt::KeypadModifier);
+        QTest::newRow("Return on Level 1") << "frmLevel" << int(Qt::Key_Return) << 0 << "frmMaze1";
+        QTest::newRow("keypad Enter on Level 1")
+            << "frmLevel" << int(Qt::Key_Enter) << keypad << "frmMaze1";
+        QTest::newRow("Return on Menu") << "frmAbout" << int(Qt::Key_Return) << 0 << "frmLevel";
+        QTest::newRow("keypad Enter on Menu")
+            << "frmAbout" << int(Qt::Key_Enter) << keypad << "frmLevel";
+        QTest::newRow("Return on Level 2's Menu")
+            << "frmMaze2" << int(Qt::Key_Return) << 0 << "frmLevel";
+        QTest::newRow("keypad Enter on Level 3's Menu")
+            << "frmMaze3" << int(Qt::Key_Enter) << keypad << "frmLevel";
     }
-    void accessKeysAndSpaceClickTheirButtons() {
+    void accessKeysSpaceAndEnterClickTheirButtons() {
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(int, modifiers);
@@ -195,6 +224,47 @@ private slots:
         }
         QTRY_VERIFY(game->current() && game->current()->name() == to);
         QCOMPARE(game->ends, 0);
+    }
+
+    // A held key sends press after press and one release. The button clicks on the release of a
+    // press it saw itself: About's "&Menu" clicks once, and the menu's focused "Level &1", which
+    // saw none of the presses, does not click on that release.
+    void aHeldSpaceOrEnterPressesOneButtonOnce_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("repeatsMarked");
+        QTest::newRow("Space, repeats unmarked") << int(Qt::Key_Space) << 0 << false;
+        QTest::newRow("Return, repeats unmarked") << int(Qt::Key_Return) << 0 << false;
+        QTest::newRow("Return, repeats marked") << int(Qt::Key_Return) << 0 << true;
+        QTest::newRow("keypad Enter, repeats unmarked")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false;
+    }
+    void aHeldSpaceOrEnterPressesOneButtonOnce() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, repeatsMarked);
+        splash().handOver();
+        game->forms.switchTo(*game->forms.find("frmLevel"), "frmAbout");
+        Form &about = *game->forms.find("frmAbout");
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QWindow *window = about.windowHandle();
+        const auto keyCode = Qt::Key(key);
+        const auto keyModifiers = Qt::KeyboardModifiers(modifiers);
+        QTest::keyPress(window, keyCode, keyModifiers);
+        for (int repeat = 0; repeat < 10; ++repeat) {
+            if (repeatsMarked) {
+                qt_handleKeyEvent(window, QEvent::KeyRelease, key, keyModifiers, QString(), true);
+                qt_handleKeyEvent(window, QEvent::KeyPress, key, keyModifiers, QString(), true);
+            } else {
+                QTest::keyPress(window, keyCode, keyModifiers);
+            }
+        }
+        QCOMPARE(game->current(), &about); // nothing clicks while the key is down
+        QTest::keyRelease(window, keyCode, keyModifiers);
+        QTRY_COMPARE(game->current(), game->forms.find("frmLevel"));
+        QTest::qWait(250);
+        QCOMPARE(game->current(), game->forms.find("frmLevel"));
+        QVERIFY(!game->forms.find("frmMaze1"));
     }
 
     void anAccessKeySwitchesAtOnceAndALeftScreensKeysDoNothing() {
@@ -279,6 +349,47 @@ private slots:
         QTRY_VERIFY(form.isNull());
         game->forms.switchTo(*game->forms.find("frmLevel"), closed);
         QVERIFY(game->forms.find(closed)); // loaded anew
+    }
+
+    void aScreenMadeAnewDrawsItsButtonsAsBeforeWithTheSamePalette_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("About") << "frmAbout";
+        QTest::newRow("Level 2") << "frmMaze2";
+        QTest::newRow("Level 3") << "frmMaze3";
+    }
+    void aScreenMadeAnewDrawsItsButtonsAsBeforeWithTheSamePalette() {
+        QFETCH(QString, screen);
+        splash().handOver();
+        Form &menu = *game->forms.find("frmLevel");
+        auto *bevels = new BevelPalettes;
+        bevels->setParent(this); // outlives the screens, whose buttons it draws
+        QList<QHash<QString, qint64>> keys;
+        QList<QImage> looks;
+        for (int visit = 0; visit < 2; ++visit) {
+            game->forms.switchTo(menu, screen);
+            QPointer<Form> form = game->forms.find(screen);
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+            QCOMPARE(buttons.size(), 2);
+            for (QPushButton *button : buttons)
+                button->setStyle(bevels);
+            bevels->keys.clear();
+            const QImage look = form->grab().toImage();
+            QCOMPARE(bevels->keys.size(), 2);
+            keys.append(bevels->keys);
+            looks.append(look);
+            // The form's black fills it, and the style draws a button's outline from the
+            // colour of the form around it: black here.
+            QCOMPARE(look.pixelColor(look.width() - 1, look.height() - 1), QColor(Qt::black));
+            for (QPushButton *button : buttons)
+                QCOMPARE(look.pixelColor(button->x() + button->width() / 2, button->y()),
+                         QColor(Qt::black));
+            // Closed as through the window system: removed, and made anew by the next switch.
+            QVERIFY(form->close());
+            QTRY_VERIFY(form.isNull());
+        }
+        QCOMPARE(keys[1], keys[0]);
+        QCOMPARE(looks[1], looks[0]);
     }
 };
 
