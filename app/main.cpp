@@ -7,7 +7,7 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
-    prepareApplication();
+    prepareApplication(argc, argv);
     QApplication app(argc, argv);
     configureApplication(app);
 
