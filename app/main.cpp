@@ -1,8 +1,8 @@
 #include "application.h"
-#include "form.h"
 #include "forms.h"
 #include "levels.h"
 #include "screens.h"
+#include "startup.h"
 
 #include <QApplication>
 

@@ -40,7 +40,7 @@ Maze1Form::Maze1Form(Forms &forms)
     : Form(forms, Maze1Layout, maze1Elements()),
       snail_(element<PlacedElement>(QStringLiteral("picSnail"))) {}
 
-void Maze1Form::loaded() {
+void Maze1Form::onLoad() {
     snailCol = SnailStartCol;
     snailRow = SnailStartRow;
     fillLevel1(mazeGrid);

@@ -14,7 +14,7 @@ public:
     explicit Maze1Form(Forms &forms);
 
     // Fills rows 0..8 of the table and puts the snail on its start cell.
-    void loaded() override;
+    void onLoad() override;
 
     MazeGrid mazeGrid;
     std::int32_t snailCol = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString AppId = QStringLiteral(APP_ID);
+const QString AppId = QStringLiteral("internal.trelvane.trelvane");
 const QString DataDir = QStringLiteral(INSTALL_DATADIR);
 
 struct Run {
@@ -108,6 +108,16 @@ class InstallTest : public QObject {
     void desktopEntryPassesDesktopFileValidate() {
         validate(QStringLiteral("desktop-file-validate"), QStringLiteral("desktop-file-utils"),
                  {desktopEntry()});
+    }
+
+    void metainfoNamesTheGameAndItsDesktopEntryByTheGamesId() {
+        QFile file(metainfo());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray xml = file.readAll();
+        QVERIFY(xml.contains("<id>internal.trelvane.trelvane</id>"));
+        QVERIFY(xml.contains(
+            R"(<launchable type="desktop-id">internal.trelvane.trelvane.desktop</launchable>)"));
+        QVERIFY(!xml.contains('@'));
     }
 
     void metainfoPassesAppstreamValidationWithoutNetwork() {

@@ -1,7 +1,7 @@
 // The real game on Xvfb: Return, the keypad's Enter and Space press the focused button, and a
 // held one presses it once. The tests share one running game, each starting where the one before
 // left it: run them together, in order.
-#include "game.h"
+#include "runninggame.h"
 
 class TestGameButtons : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
-// The real game on Xvfb: Level 1's snail steps one cell per real key release.
-#include "game.h"
+// The real game on Xvfb: Level 1's snail steps one cell per real key release. The tests share one
+// running game, each starting where the one before left the snail: run them together, in order.
+#include "runninggame.h"
 
 class TestGameLevel1 : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
-// The real game on Xvfb: Levels 2 and 3 move their snail on every key-down.
-#include "game.h"
+// The real game on Xvfb: Levels 2 and 3 move their snail on every key-down. The tests share one
+// running game, each starting where the one before left it (the last one ends it): run them
+// together, in order.
+#include "runninggame.h"
 
 class TestGameLevels23 : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
-// The real game on Xvfb: the splash screen, the timed hand-over, About and Exit.
-#include "game.h"
+// The real game on Xvfb: the splash screen, the timed hand-over, About and Exit. Each test starts
+// a game of its own.
+#include "runninggame.h"
 
 #include <optional>
 

@@ -7,7 +7,7 @@
 // taken every event sent so far before the next step comes), be on view or have ended with exit
 // code 0 through a step that ends it (and is then started again), and on Level 1 show its snail
 // on an open cell.
-#include "game.h"
+#include "runninggame.h"
 #include "mazegrid.h"
 #include "pinger.h"
 

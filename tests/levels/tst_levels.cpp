@@ -1,7 +1,7 @@
 // The three level screens offscreen: Level 1's squares, snail box and key
 // releases; Levels 2 and 3's free move, focus and drawing order.
 #include "elements.h"
-#include "game.h"
+#include "offscreengame.h"
 #include "maze1.h"
 #include "mazegrid.h"
 #include "pictures.h"
@@ -23,14 +23,14 @@ static PlacedElement *snailOf(Form &form) {
 class TestLevels : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Game> game;
+    std::unique_ptr<OffscreenGame> game;
 
     Maze1Form &level1() { return static_cast<Maze1Form &>(game->open("frmMaze1")); }
 
 private slots:
     void initTestCase() { configureApplication(*qApp); }
     void init() {
-        game = std::make_unique<Game>();
+        game = std::make_unique<OffscreenGame>();
         game->open("frmLevel");
     }
     void cleanup() { game.reset(); }

@@ -1,6 +1,6 @@
 // Every screen's window and elements, in pixels, against the game's screen
 // tables; and the font that every text of the game uses.
-#include "game.h"
+#include "offscreengame.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -9,11 +9,11 @@
 class TestLayouts : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Game> game;
+    std::unique_ptr<OffscreenGame> game;
 
 private slots:
     void initTestCase() { configureApplication(*qApp); }
-    void init() { game = std::make_unique<Game>(); }
+    void init() { game = std::make_unique<OffscreenGame>(); }
     void cleanup() { game.reset(); }
 
     void everyWindowHasItsCaptionAndClientSize_data() {
@@ -40,6 +40,7 @@ private slots:
         QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
         QCOMPARE(QApplication::applicationName(), QString("Trelvane"));
         QCOMPARE(QApplication::applicationVersion(), QString("1.0.0.0"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("internal.trelvane.trelvane"));
     }
 
     void everyElementStandsWhereItsTableSays_data() {

@@ -1,6 +1,6 @@
 // The splash screen, the menu and the About screen, and the screen switch
 // between all six forms, driven offscreen through their windows.
-#include "game.h"
+#include "offscreengame.h"
 #include "pictures.h"
 #include "splash.h"
 
@@ -47,7 +47,7 @@ static int shownOnSide(SplashForm &splash, const char *array) {
 class TestScreens : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Game> game;
+    std::unique_ptr<OffscreenGame> game;
 
     SplashForm &splash() { return static_cast<SplashForm &>(game->open("frmSplash")); }
     QPushButton *button(const QString &form, const QString &name) {
@@ -56,7 +56,7 @@ class TestScreens : public QObject {
 
 private slots:
     void initTestCase() { configureApplication(*qApp); }
-    void init() { game = std::make_unique<Game>(); }
+    void init() { game = std::make_unique<OffscreenGame>(); }
     void cleanup() { game.reset(); }
 
     void theSplashStartsWithTheThreeLeftFacingSnailsAndNoFocus() {

@@ -33,19 +33,19 @@ Form &Forms::load(const QString &name) {
         fail(QStringLiteral("cannot create the form %1").arg(name));
     Form *form = made.release();
     forms_.insert(name, form);
-    form->loaded();
+    form->onLoad();
     return *form;
 }
 
 void Forms::show(const QString &name) {
-    Form &form = loaded(name);
+    Form &form = loadedOrFail(name);
     form.show();
     form.raise();
     form.activateWindow();
 }
 
 void Forms::hide(const QString &name) {
-    Form &form = loaded(name);
+    Form &form = loadedOrFail(name);
     form.hide();
     // A hidden screen keeps its state but not its pixels: its backing store
     // shrinks to one pixel, and Qt sizes it to the window again when it shows.
@@ -57,7 +57,7 @@ Form *Forms::find(const QString &name) const {
     return forms_.value(name);
 }
 
-Form &Forms::loaded(const QString &name) const {
+Form &Forms::loadedOrFail(const QString &name) const {
     Form *form = forms_.value(name);
     if (!form)
         fail(QStringLiteral("the form %1 is not loaded").arg(name));

@@ -1,7 +1,7 @@
 // Every screen scaled by QT_SCALE_FACTOR (run at 2 and at 1.5): the same
 // layout, pictures scaled pixel for pixel with no smoothing, wall squares still
 // joined into bars, and every text still on the lines it was laid out for.
-#include "game.h"
+#include "offscreengame.h"
 #include "pictures.h"
 
 #include <QLabel>
@@ -19,7 +19,7 @@ static QImage deviceGrab(Form &form) {
 class TestHiDpi : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Game> game;
+    std::unique_ptr<OffscreenGame> game;
 
     // Every device pixel of `area` (in picture pixels, drawn at `origin`) shows
     // the picture pixel it scales from: nearest neighbour, no new colours.
@@ -55,7 +55,7 @@ private slots:
         QVERIFY2(factor() > 1, "run with QT_SCALE_FACTOR set");
         configureApplication(*qApp);
     }
-    void init() { game = std::make_unique<Game>(); }
+    void init() { game = std::make_unique<OffscreenGame>(); }
     void cleanup() { game.reset(); }
 
     void theTitlePictureIsScaledWithoutSmoothing() {

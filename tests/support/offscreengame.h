@@ -12,11 +12,11 @@
 
 // A fresh registry of all six forms for one test. End is recorded instead of
 // leaving the event loop, so a test can go on and check it.
-struct Game {
+struct OffscreenGame {
     Forms forms;
     int ends = 0;
 
-    Game() {
+    OffscreenGame() {
         defineScreens(forms);
         defineLevels(forms);
         forms.setEndAction([this] { ++ends; });

@@ -56,7 +56,9 @@ private:
         Factory factory;
         OnClose onClose;
     };
-    Form &loaded(const QString &name) const;
+    // The loaded form of that name; a form not loaded ends the program, like any
+    // failed toolkit call.
+    Form &loadedOrFail(const QString &name) const;
 
     QHash<QString, Definition> definitions_;
     QHash<QString, Form *> forms_; // owned

@@ -21,7 +21,7 @@ public:
 
     // The form's load handler: runs once each time Forms::load creates the form,
     // before the window is first shown. Most forms have none.
-    virtual void loaded() {}
+    virtual void onLoad() {}
 
     // The element of that name (an element of an array by its index); a name
     // the layout lacks ends the program, like any failed toolkit call.

@@ -25,7 +25,7 @@ class ProbeForm final : public Form {
 public:
     explicit ProbeForm(Forms &forms, bool keyPreview)
         : Form(forms, keyPreview ? ProbeLayout : NoPreviewLayout, ProbeElements) {}
-    void loaded() override { ++loads; }
+    void onLoad() override { ++loads; }
     int loads = 0;
     QList<QPair<int, int>> downs, ups;
 
