@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // Qt makes no window whose sides both come to less than half a device pixel, and the game then
 // waits for a window that never comes. The About box, 312 x 206 pixels, is the smallest window.
 constexpr int SmallestWindowPixels = 312;
@@ -210,7 +209,8 @@ void checkScaleFactor() {
 
 void prepareApplication(int argc, char *argv[]) {
     checkScaleFactor();
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
     // Qt tries the plugins of its -platform argument, else of QT_QPA_PLATFORM (the last -platform
     // counts).
     requestedPlatforms = qEnvironmentVariable("QT_QPA_PLATFORM");
@@ -254,4 +254,3 @@ void finishStart() {
     writeStderr(QByteArrayView(written).sliced(copied));
     qInstallMessageHandler(runMessages);
 }
-

@@ -121,7 +121,7 @@ struct MazeRules {
 
 // Draws uniformly from [0, n) with rejection, so that the values do not depend on the library.
 class Dice {
-  public:
+public:
     explicit Dice(std::uint32_t seed) : engine_(seed) {}
     int below(int n) {
         constexpr std::uint64_t Span = std::uint64_t(1) << 32;
@@ -135,12 +135,12 @@ class Dice {
     }
     int between(int low, int high) { return low + below(high - low + 1); }
 
-  private:
+private:
     std::mt19937 engine_;
 };
 
 class MazeBuilder {
-  public:
+public:
     MazeBuilder(const MazeRules &rules, Dice &dice) : rules_(rules), dice_(dice) {}
 
     const std::vector<Rect> &runs() const { return runs_; }
@@ -228,7 +228,7 @@ class MazeBuilder {
         return deadEnds() == rules_.targetDeadEnds;
     }
 
-  private:
+private:
     void add(const Rect &run) {
         runs_.push_back(run);
         white_ += long(run.right - run.left + 1) * long(run.bottom - run.top + 1);

@@ -36,7 +36,7 @@ struct Rect {
 
 // A picture of width x height pixels, row 0 at the top, every pixel black to begin with.
 class Raster {
-  public:
+public:
     Raster(int width, int height, Rgb fill = colours::Black);
 
     int width() const { return width_; }
@@ -51,7 +51,7 @@ class Raster {
     // The picture with its columns in reverse order: column x becomes column width - 1 - x.
     Raster mirrored() const;
 
-  private:
+private:
     std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + x; }
 
     int width_;

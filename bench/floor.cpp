@@ -37,14 +37,14 @@ QImage makeSquare() {
 }
 
 class FloorWindow final : public QWidget {
-  public:
+public:
     FloorWindow() : picture_(makePicture()), square_(makeSquare()) {
         setWindowTitle(QStringLiteral("Floor"));
         setFocusPolicy(Qt::StrongFocus);
         resize(565, 491);
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
         painter.drawImage(0, 0, picture_);
@@ -62,7 +62,7 @@ class FloorWindow final : public QWidget {
         update(before.united(squareRect()));
     }
 
-  private:
+private:
     QRect squareRect() const {
         return {sprite::leftAfter(net_), sprite::Top, sprite::Width, sprite::Height};
     }

@@ -43,7 +43,7 @@ constexpr int StripLeft = 344 - 12;
 constexpr int StripWidth = 12 + 20 + sprite::Width + 12;
 
 class SpriteTracker {
-  public:
+public:
     // Takes the picture at the start position as the sprite, once the window has stopped
     // changing; fails unless the sprite can be told from every other place in the strip.
     std::string calibrate(XDriver &x, Window window) {
@@ -88,7 +88,7 @@ class SpriteTracker {
         return StripLeft + best;
     }
 
-  private:
+private:
     int score(const Pixels &strip, int col) const {
         int equal = 0;
         for (int row = 0; row < sprite::Height; ++row)

@@ -34,7 +34,7 @@ struct Pixels {
 };
 
 class XDriver {
-  public:
+public:
     // Opens the display named by DISPLAY and listens for every top-level window mapped there.
     XDriver();
     ~XDriver();
@@ -61,7 +61,7 @@ class XDriver {
     // Nothing when the window is not viewable.
     std::optional<Pixels> grab(Window window, int x, int y, int width, int height);
 
-  private:
+private:
     std::string titleOf(Window window);
 
     Display *display_ = nullptr;
@@ -74,7 +74,7 @@ class XDriver {
 
 // A program started by the bench, its output going to a log file.
 class Child {
-  public:
+public:
     Child(const std::string &program, const std::string &logPath);
     ~Child(); // kills the program if it still runs
     Child(const Child &) = delete;
@@ -90,7 +90,7 @@ class Child {
     // VmHWM from /proc/PID/status, in KiB.
     long peakRssKiB() const;
 
-  private:
+private:
     pid_t pid_ = -1;
     bool reaped_ = false;
     Clock::time_point startedAt_;

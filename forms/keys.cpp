@@ -10,6 +10,8 @@ int virtualKeyCode(const QKeyEvent &event) {
         return vk::LetterA + (key - Qt::Key_A);
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return vk::F1 + (key - Qt::Key_F1);
+    // One key a line, as a table.
+    // clang-format off
     switch (key) {
     case Qt::Key_Left: return vk::Left;
     case Qt::Key_Up: return vk::Up;
@@ -36,6 +38,7 @@ int virtualKeyCode(const QKeyEvent &event) {
     case Qt::Key_NumLock: return vk::NumLock;
     case Qt::Key_ScrollLock: return vk::ScrollLock;
     }
+    // clang-format on
     return 0;
 }
 

@@ -23,9 +23,9 @@ inline constexpr int Right = 39;
 inline constexpr int Down = 40;
 inline constexpr int Insert = 45;
 inline constexpr int Delete = 46;
-inline constexpr int Digit0 = 48; // '0'..'9' are 48..57
+inline constexpr int Digit0 = 48;  // '0'..'9' are 48..57
 inline constexpr int LetterA = 65; // 'A'..'Z' are 65..90
-inline constexpr int F1 = 112;    // F1..F24 are 112..135
+inline constexpr int F1 = 112;     // F1..F24 are 112..135
 inline constexpr int NumLock = 144;
 inline constexpr int ScrollLock = 145;
 

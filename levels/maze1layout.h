@@ -3,9 +3,11 @@
 #include "layout.h"
 #include "legend.h"
 
+// clang-format off
 inline constexpr FormLayout Maze1Layout = {
     "frmMaze1", "Maze - Level 1", 6240, 5910, SystemWindowBackground, Picture::None,
     /*keyPreview=*/true};
+// clang-format on
 
 // Back to front; the wall squares go between the legend and the snail.
 inline constexpr Element Maze1Legend[] = {

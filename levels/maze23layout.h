@@ -6,8 +6,10 @@
 // Levels 2 and 3: the maze picture, the snail over it (stretched to its
 // element), then the legend and the buttons, back to front.
 
+// clang-format off
 inline constexpr FormLayout Maze2Layout = {
     "frmMaze2", "Maze - Level 2", 6870, 7140, Black, Picture::None, /*keyPreview=*/true};
+// clang-format on
 
 inline constexpr Element Maze2Elements[] = {
     image("Image", 0, 0, 6900, 5895, Picture::Maze2, Fit::OwnSize),
@@ -23,8 +25,10 @@ inline constexpr Element Maze2Elements[] = {
 
 // The maze picture stands 8 pixel rows above the client area, so its top line
 // is never seen.
+// clang-format off
 inline constexpr FormLayout Maze3Layout = {
     "frmMaze3", "Maze - Level 3", 7470, 7845, Black, Picture::None, /*keyPreview=*/true};
+// clang-format on
 
 inline constexpr Element Maze3Elements[] = {
     image("Image", 0, -120, 7470, 6420, Picture::Maze3, Fit::OwnSize),

@@ -3,8 +3,10 @@
 #include "credits.h"
 #include "layout.h"
 
+// clang-format off
 inline constexpr FormLayout AboutLayout = {
     "frmAbout", "Maze - About", 4680, 3090, Black, Picture::None, /*keyPreview=*/false};
+// clang-format on
 
 // The buttons lie inside the label's box, above it; "&Menu" is the first
 // element that takes the focus.

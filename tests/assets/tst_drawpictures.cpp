@@ -4,8 +4,8 @@
 
 namespace {
 
-const QStringList PictureFiles = {"title.bmp",    "snail-right.bmp", "snail-left.bmp",
-                                  "maze2.bmp",    "maze3.bmp",       "trelvane.ico",
+const QStringList PictureFiles = {"title.bmp",       "snail-right.bmp", "snail-left.bmp",
+                                  "maze2.bmp",       "maze3.bmp",       "trelvane.ico",
                                   "trelvane-16.png", "trelvane-32.png"};
 
 QByteArray contents(const QString &path) {
@@ -20,7 +20,7 @@ QByteArray contents(const QString &path) {
 class DrawPicturesTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     QTemporaryDir first;
     QTemporaryDir second;
 
@@ -31,7 +31,7 @@ class DrawPicturesTest : public QObject {
                process.exitCode() == 0;
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         QVERIFY(first.isValid() && second.isValid());
         QVERIFY(draw(first.path()));

@@ -47,7 +47,7 @@ const MazeFacts &facts(int level) {
 
 // A maze picture read as white or black, with the checks that walk over it.
 class Maze {
-  public:
+public:
     explicit Maze(const Bitmap &bitmap, int firstRow)
         : width(bitmap.width), height(bitmap.height), first(firstRow), bitmap_(bitmap) {}
 
@@ -88,7 +88,7 @@ class Maze {
         return count;
     }
 
-  private:
+private:
     std::size_t index(int x, int y) const { return std::size_t(y * (width + 1) + x); }
     long sum(int x, int y) const { return sums_[index(x, y)]; }
 
@@ -139,7 +139,7 @@ Q_DECLARE_METATYPE(Box)
 class MazePicturesTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     Bitmap level2;
     Bitmap level3;
 
@@ -151,7 +151,7 @@ class MazePicturesTest : public QObject {
         QTest::newRow("level 3") << 3;
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         for (int level : {2, 3}) {
             std::string error;

@@ -7,7 +7,7 @@
 class PictureResourcesTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void loadsEveryBuiltInPicture_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");

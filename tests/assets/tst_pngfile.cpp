@@ -122,7 +122,7 @@ QByteArray asQByteArray(const Bytes &bytes) {
 class PngFileTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void writtenFileReadsBackPixelForPixel_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");

@@ -42,10 +42,10 @@ Extent drawnExtent(const IconImage &image) {
 class ProgramIconTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     std::vector<IconImage> images;
 
-  private slots:
+private slots:
     void initTestCase() {
         std::string error;
         const auto read = readIco(readBytes(PICTURES_DIR "/trelvane.ico"), error);

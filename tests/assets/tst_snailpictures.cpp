@@ -57,7 +57,7 @@ std::vector<bool> flood(const Bitmap &picture, std::vector<std::pair<int, int>> 
 class SnailPicturesTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     Bitmap right;
     Bitmap left;
 
@@ -69,7 +69,7 @@ class SnailPicturesTest : public QObject {
         return *bitmap;
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         right = load(PICTURES_DIR "/snail-right.bmp");
         left = load(PICTURES_DIR "/snail-left.bmp");

@@ -73,7 +73,7 @@ Q_DECLARE_METATYPE(Box)
 class TitlePictureTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     Bitmap picture;
 
     // How many pixels of box are not of the given colour.
@@ -85,7 +85,7 @@ class TitlePictureTest : public QObject {
         return count;
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         std::string error;
         const auto bitmap = readBmp(readBytes(PICTURES_DIR "/title.bmp"), error);

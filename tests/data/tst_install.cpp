@@ -38,7 +38,7 @@ Run run(const QString &program, const QStringList &arguments) {
 class InstallTest : public QObject {
     Q_OBJECT
 
-  private:
+private:
     QTemporaryDir prefix;
 
     QString installed(const QString &relative) const { return prefix.filePath(relative); }
@@ -56,7 +56,7 @@ class InstallTest : public QObject {
         QVERIFY2(result.exitCode == 0, qPrintable(result.output));
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         QVERIFY(prefix.isValid());
         const Run install =

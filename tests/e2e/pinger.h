@@ -9,7 +9,7 @@
 typedef struct _XDisplay Display;
 
 class Pinger {
-  public:
+public:
     // Opens a connection of its own to the display, so the answers it reads never mix with the
     // events of any other connection.
     explicit Pinger(const QString &displayName);
@@ -22,7 +22,7 @@ class Pinger {
     // window never answers.
     bool ping(unsigned long window, int timeoutMs);
 
-  private:
+private:
     Display *m_display = nullptr;
     unsigned long m_protocols = 0;
     unsigned long m_ping = 0;

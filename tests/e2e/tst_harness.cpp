@@ -48,7 +48,7 @@ bool processGone(qint64 pid) {
 class HarnessTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void aLaunchedWindowIsFoundByTitleAndBecomesActive();
     void twoSessionsLiveSideBySideWithoutSeeingEachOther();
@@ -187,8 +187,7 @@ void HarnessTest::aHeldKeyRepeatsAtTheSetRate() {
     // The server counts in whole milliseconds too: each of its waits may end up to 1 ms early.
     const qint64 mostPresses =
         longestHoldMs < delayMs - 1 ? 1 : 2 + (longestHoldMs - delayMs + 1) / (intervalMs - 1);
-    qInfo("%d presses in %lld ms at most (no more than %lld)", presses, longestHoldMs,
-          mostPresses);
+    qInfo("%d presses in %lld ms at most (no more than %lld)", presses, longestHoldMs, mostPresses);
     QVERIFY2(presses >= (repeats ? 4 : 1) && presses <= mostPresses,
              qPrintable(QStringLiteral("%1 presses:\n%2").arg(presses).arg(held)));
     if (repeats)

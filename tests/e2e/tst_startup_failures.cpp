@@ -155,7 +155,7 @@ class TestStartupFailures : public QObject {
             .replace(QLatin1String("{files}"), files.path());
     }
 
-  private slots:
+private slots:
     void initTestCase() {
         QVERIFY(files.isValid());
         freeDisplay = displayWithNoServer();

@@ -7,9 +7,9 @@
 // taken every event sent so far before the next step comes), be on view or have ended with exit
 // code 0 through a step that ends it (and is then started again), and on Level 1 show its snail
 // on an open cell.
-#include "runninggame.h"
 #include "mazegrid.h"
 #include "pinger.h"
+#include "runninggame.h"
 
 #include <QRandomGenerator>
 #include <QSet>
@@ -98,7 +98,7 @@ QString keyName(unsigned long keysym) {
 }
 
 class Storm {
-  public:
+public:
     Storm(quint32 seed, int seconds) : m_seed(seed), m_seconds(seconds), m_random(seed) {
         m_snail = builtInPicture("snail-left.bmp").copy(0, 0, 32, 30);
         for (int row = 0; row < int(Level1Rows.size()); ++row)
@@ -114,7 +114,7 @@ class Storm {
     int level1Checks() const { return m_level1Checks; }
     void report() const;
 
-  private:
+private:
     using Window = XSession::Window;
 
     bool fail(const QString &what);
@@ -145,9 +145,9 @@ class Storm {
     bool click();
     bool closeTop();
     // The game may end at once after this step (a click on Exit, a release of Space, Return or
-    // Enter on a focused Exit) or a little later (Alt+E, a close of the splash or the menu, which goes through the
-    // window manager): until it next answers a ping, which it does only after it has handled
-    // every event sent before, and never once it has ended.
+    // Enter on a focused Exit) or a little later (Alt+E, a close of the splash or the menu, which
+    // goes through the window manager): until it next answers a ping, which it does only after it
+    // has handled every event sent before, and never once it has ended.
     void mayEndNow() { m_endingStep = m_step; }
     void mayEndSoon() { m_answeredSinceEndingSoon = false; }
 
@@ -420,8 +420,8 @@ unsigned long Storm::letterOrDigit() {
 }
 
 // Space, Return and Enter press the focused button, which the arrows and Tab move to Exit now and
-// then: they come rarely, as Exit does below, so the storm spends its time on the screens rather than on the
-// splash screens of games started again.
+// then: they come rarely, as Exit does below, so the storm spends its time on the screens rather
+// than on the splash screens of games started again.
 unsigned long Storm::anyKey() {
     static const unsigned long arrows[] = {XK_Left, XK_Right, XK_Up, XK_Down};
     const int pick = int(m_random.bounded(100));
@@ -677,7 +677,7 @@ int chosenSeconds() {
 class TestStorm : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void theGameOutlastsARandomStormOnEveryScreen() {
         if (XSession::xvfbPath().isEmpty())
             QSKIP("Xvfb is not installed");

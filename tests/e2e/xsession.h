@@ -38,7 +38,7 @@
 typedef struct _XDisplay Display;
 
 class XSession {
-  public:
+public:
     using Window = unsigned long; // an X window id, the same type as Xlib's Window
 
     // Starts Xvfb (1280x1024x24, a free display chosen by the server itself), then openbox, and
@@ -132,7 +132,7 @@ class XSession {
     // Lets Qt events (process output) run for ms milliseconds.
     static void pause(int ms);
 
-  private:
+private:
     bool fail(const QString &reason);
     bool startServer();
     bool startWindowManager();
@@ -160,7 +160,7 @@ class XSession {
 
 // Busy-looping child processes that load the machine while they exist.
 class CpuBurners {
-  public:
+public:
     // count <= 0: one per logical CPU.
     explicit CpuBurners(int count = 0);
     ~CpuBurners();
@@ -169,6 +169,6 @@ class CpuBurners {
     int running() const;
     QList<qint64> processIds() const;
 
-  private:
+private:
     std::vector<QProcess *> m_burners;
 };

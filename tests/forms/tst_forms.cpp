@@ -29,7 +29,7 @@ public:
     int loads = 0;
     QList<QPair<int, int>> downs, ups;
 
-    static constexpr FormLayout NoPreviewLayout = {"frmProbe", "Probe", 3000, 1500,
+    static constexpr FormLayout NoPreviewLayout = {"frmProbe", "Probe",       3000, 1500,
                                                    Black,      Picture::None, false};
 
 protected:
@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(ours.format(), QImage::Format_Indexed8); // kept small
         const QImage qts(path, "BMP");
         QVERIFY(!qts.isNull());
-        QCOMPARE(ours.convertToFormat(QImage::Format_RGB32), qts.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(ours.convertToFormat(QImage::Format_RGB32),
+                 qts.convertToFormat(QImage::Format_RGB32));
     }
 
     void aButtonPressedByItsAccessKeyTakesTheFocus() {

@@ -33,7 +33,8 @@ class TestHiDpi : public QObject {
             for (int x = 0; x < source.width(); ++x)
                 palette.insert(source.pixel(x, y));
         int exact = 0, checked = 0;
-        for (int Y = qCeil((origin.y() + area.top()) * f); Y < (origin.y() + area.bottom()) * f; ++Y)
+        for (int Y = qCeil((origin.y() + area.top()) * f); Y < (origin.y() + area.bottom()) * f;
+             ++Y)
             for (int X = qCeil((origin.x() + area.left()) * f); X < (origin.x() + area.right()) * f;
                  ++X) {
                 const QRgb seen = shown.pixel(X, Y);
@@ -88,8 +89,8 @@ private slots:
     }
 
     void everyLabelKeepsItsLines() {
-        for (const char *name : {"frmSplash", "frmLevel", "frmAbout", "frmMaze1", "frmMaze2",
-                                 "frmMaze3"}) {
+        for (const char *name :
+             {"frmSplash", "frmLevel", "frmAbout", "frmMaze1", "frmMaze2", "frmMaze3"}) {
             Form &form = game->open(QString::fromLatin1(name));
             for (QLabel *label : form.findChildren<QLabel *>()) {
                 const int needed = label->heightForWidth(label->width());

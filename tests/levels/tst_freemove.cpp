@@ -34,7 +34,7 @@ private slots:
             float left, top;
         };
         const Press example[] = {
-            {vk::Down, 1, 5160, 130},  {vk::Down, 2, 5160, 150},  {vk::Left, 1, 5150, 150},
+            {vk::Down, 1, 5160, 130},  {vk::Down, 2, 5160, 150},    {vk::Left, 1, 5150, 150},
             {vk::Right, 2, 5170, 150}, {vk::LetterA, 1, 5170, 150}, {vk::Up, 15, 5170, 0},
             {vk::Up, 1, 5170, -10},
         };

@@ -1,9 +1,9 @@
 // The three level screens offscreen: Level 1's squares, snail box and key
 // releases; Levels 2 and 3's free move, focus and drawing order.
 #include "elements.h"
-#include "offscreengame.h"
 #include "maze1.h"
 #include "mazegrid.h"
+#include "offscreengame.h"
 #include "pictures.h"
 
 #include <QPushButton>
@@ -85,8 +85,8 @@ private slots:
 
     void levelOneSnailBoxShowsThePictureCutWithBackgroundBelow() {
         Maze1Form &form = level1();
-        const QImage box = form.element("picSnail")->grab().toImage().convertToFormat(
-            QImage::Format_RGB32);
+        const QImage box =
+            form.element("picSnail")->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage snail = picture(Picture::SnailLeft).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(box.size(), QSize(33, 33));
         for (int y = 0; y < 30; ++y)
@@ -137,10 +137,10 @@ private slots:
 
     void levelOneWalksToTheNearestOpeningThroughItsWindow() {
         Maze1Form &form = level1();
-        const Qt::Key route[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,  Qt::Key_Left,
-                                 Qt::Key_Left, Qt::Key_Down, Qt::Key_Down,  Qt::Key_Down,
-                                 Qt::Key_Down, Qt::Key_Left, Qt::Key_Left,  Qt::Key_Left,
-                                 Qt::Key_Left, Qt::Key_Left, Qt::Key_Down,  Qt::Key_Left,
+        const Qt::Key route[] = {Qt::Key_Left, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                                 Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                 Qt::Key_Down, Qt::Key_Left, Qt::Key_Left, Qt::Key_Left,
+                                 Qt::Key_Left, Qt::Key_Left, Qt::Key_Down, Qt::Key_Left,
                                  Qt::Key_Left, Qt::Key_Left, Qt::Key_Up};
         for (Qt::Key key : route)
             press(form, key);

@@ -24,18 +24,23 @@ struct FakePicture {
     }
 };
 
+// Where the picture of a snail on that column or row stands.
+constexpr float cellTwips(int cell) {
+    return float(cell * CellPitch);
+}
+
 // The snail's cell and its picture as a fresh Level 1 has them; each release goes through the
 // game's own rule.
 struct Snail {
     std::int32_t col = SnailStartCol;
     std::int32_t row = SnailStartRow;
-    FakePicture picture{float(SnailStartCol * CellPitch), float(SnailStartRow * CellPitch)};
+    FakePicture picture{cellTwips(SnailStartCol), cellTwips(SnailStartRow)};
 
     bool release(const MazeGrid &grid, int keyCode) {
         return releaseKey(grid, col, row, picture, keyCode);
     }
     bool pictureOnItsCell() const {
-        return picture.left() == float(col * CellPitch) && picture.top() == float(row * CellPitch);
+        return picture.left() == cellTwips(col) && picture.top() == cellTwips(row);
     }
 };
 
@@ -87,12 +92,12 @@ private slots:
         };
         // Releases 1 to 23 from a fresh Level 1, and the cell after each.
         const Release example[] = {
-            {vk::Up, 12, 1},   {vk::Down, 12, 1}, {vk::Left, 11, 1}, {vk::Left, 10, 1},
-            {vk::Left, 9, 1},  {vk::Left, 8, 1},  {vk::Left, 7, 1},  {vk::Down, 7, 2},
-            {vk::Down, 7, 3},  {vk::Down, 7, 4},  {vk::Down, 7, 5},  {vk::Down, 7, 5},
-            {vk::Left, 6, 5},  {vk::Left, 5, 5},  {vk::Left, 4, 5},  {vk::Left, 3, 5},
-            {vk::Left, 2, 5},  {vk::Left, 2, 5},  {vk::Up, 2, 4},    {vk::Left, 1, 4},
-            {vk::Up, 1, 3},    {vk::Left, 0, 3},  {vk::Left, 0, 3},
+            {vk::Up, 12, 1},  {vk::Down, 12, 1}, {vk::Left, 11, 1}, {vk::Left, 10, 1},
+            {vk::Left, 9, 1}, {vk::Left, 8, 1},  {vk::Left, 7, 1},  {vk::Down, 7, 2},
+            {vk::Down, 7, 3}, {vk::Down, 7, 4},  {vk::Down, 7, 5},  {vk::Down, 7, 5},
+            {vk::Left, 6, 5}, {vk::Left, 5, 5},  {vk::Left, 4, 5},  {vk::Left, 3, 5},
+            {vk::Left, 2, 5}, {vk::Left, 2, 5},  {vk::Up, 2, 4},    {vk::Left, 1, 4},
+            {vk::Up, 1, 3},   {vk::Left, 0, 3},  {vk::Left, 0, 3},
         };
         Snail snail;
         int step = 0;
@@ -124,7 +129,7 @@ private slots:
         QCOMPARE(grid.at(col, row), 1);
         QVERIFY(!mayStep(grid, col, row, *stepForKey(key)));
         // Through the whole release the snail stays, picture and all.
-        Snail snail{col, row, {float(col * CellPitch), float(row * CellPitch)}};
+        Snail snail{col, row, {cellTwips(col), cellTwips(row)}};
         QVERIFY(!snail.release(grid, key));
         QCOMPARE(snail.col, col);
         QCOMPARE(snail.row, row);

@@ -20,12 +20,14 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
+        // clang-format off
         QTest::newRow("splash") << "frmSplash" << "Maze" << QSize(565, 491);
         QTest::newRow("menu") << "frmLevel" << "Maze" << QSize(581, 490);
         QTest::newRow("about") << "frmAbout" << "Maze - About" << QSize(312, 206);
         QTest::newRow("level 1") << "frmMaze1" << "Maze - Level 1" << QSize(416, 394);
         QTest::newRow("level 2") << "frmMaze2" << "Maze - Level 2" << QSize(458, 476);
         QTest::newRow("level 3") << "frmMaze3" << "Maze - Level 3" << QSize(498, 523);
+        // clang-format on
     }
     void everyWindowHasItsCaptionAndClientSize() {
         QFETCH(QString, form);

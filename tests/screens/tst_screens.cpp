@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!form.findChild<QTimer *>("Timer2")->isActive());
         QCOMPARE(game->current(), game->forms.find("frmLevel"));
         QVERIFY(game->forms.find("frmSplash")); // stays loaded, hidden
-        QTest::qWait(300);                        // no tick comes any more
+        QTest::qWait(300);                      // no tick comes any more
         QCOMPARE(game->current(), game->forms.find("frmLevel"));
     }
 
@@ -134,8 +134,8 @@ private slots:
         splash().handOver();
         Form &menu = *game->forms.find("frmLevel");
         QVERIFY(QTest::qWaitForWindowActive(&menu));
-        const QStringList order = {"cmdLevel1", "cmdLevel2", "cmdLevel3", "cmdAbout", "cmdExit",
-                                   "cmdLevel1"};
+        const QStringList order = {"cmdLevel1", "cmdLevel2", "cmdLevel3",
+                                   "cmdAbout",  "cmdExit",   "cmdLevel1"};
         for (const QString &name : order) {
             QCOMPARE(menu.focusWidget()->objectName(), name);
             press(menu, Qt::Key_Tab);
@@ -146,6 +146,7 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("to"); // empty: End
+        // clang-format off
         QTest::newRow("Level 1") << "frmLevel" << "cmdLevel1" << "frmMaze1";
         QTest::newRow("Level 2") << "frmLevel" << "cmdLevel2" << "frmMaze2";
         QTest::newRow("Level 3") << "frmLevel" << "cmdLevel3" << "frmMaze3";
@@ -157,6 +158,7 @@ private slots:
         QTest::newRow("Level 2 Exit") << "frmMaze2" << "cmdExit" << "";
         QTest::newRow("Level 3 Menu") << "frmMaze3" << "cmdMenu" << "frmLevel";
         QTest::newRow("Level 3 Exit") << "frmMaze3" << "cmdExit" << "";
+        // clang-format on
     }
     void everyButtonDoesWhatTheSwitchTableSays() {
         QFETCH(QString, from);

@@ -63,13 +63,13 @@ check() {
 }
 
 play="cmake ninja-build g++ qt6-base-dev libx11-dev qt6-qpa-plugins fonts-dejavu-core fonts-dejavu-extra"
-test_only="xvfb xauth openbox libxtst-dev desktop-file-utils appstream"
+test_only="xvfb xauth openbox libxtst-dev desktop-file-utils appstream clang-format"
 
 run play-as-root 0 no "" play
 check "playing installs the build and run packages" \
   '[[ $code -eq 0 && $calls == *"apt-get install -y -qq --no-install-recommends $play"* ]]'
 check "playing installs no test package" \
-  '! [[ $calls =~ (xvfb|xauth|openbox|libxtst-dev|desktop-file-utils|appstream) ]]'
+  '! [[ $calls =~ (xvfb|xauth|openbox|libxtst-dev|desktop-file-utils|appstream|clang-format) ]]'
 
 run test-as-root 0 no "" test
 check "testing installs the build, run and test packages" \
@@ -79,11 +79,11 @@ run nothing-missing 1000 no "$play $test_only" test
 check "nothing missing: nothing to do, even without root" \
   '[[ $code -eq 0 && -z $calls && -z $out && -z $err ]]'
 
-run user-with-sudo 1000 yes "$play xvfb openbox libxtst-dev desktop-file-utils appstream" test
+run user-with-sudo 1000 yes "$play xvfb openbox libxtst-dev desktop-file-utils appstream clang-format" test
 check "a user with sudo installs through it, only what is missing" \
   '[[ $code -eq 0 && $calls == *sudo*"apt-get install -y -qq --no-install-recommends xauth" ]]'
 
-run user-without-sudo 1000 no "$play xvfb openbox libxtst-dev appstream" test
+run user-without-sudo 1000 no "$play xvfb openbox libxtst-dev appstream clang-format" test
 check "a user without sudo is told in one line what is missing and how to get it" \
   '[[ $code -ne 0 && -z $calls && -z $out && $err != *$'"'"'\n'"'"'* &&
      $err == *"xauth desktop-file-utils"* && $err == *root* && $err == *"package manager"* ]]'
