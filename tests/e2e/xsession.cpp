@@ -24,6 +24,8 @@ namespace {
 constexpr int PollMs = 2;
 constexpr int ServerStartMs = 10000;
 constexpr int WindowManagerStartMs = 10000;
+// How long a click may take to go through the window manager's grab to the client.
+constexpr int PointerFreeMs = 10000;
 
 // Xlib reports protocol errors through one process-wide handler. Windows of the program under test
 // vanish whenever it likes, so an error only means "that window is gone" here (the call that met
@@ -556,7 +558,31 @@ bool XSession::click(Window window, int x, int y) {
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     XSync(m_display, False);
     m_lastReleaseMs = elapsedMs();
-    return true;
+    return waitForPointerFree();
+}
+
+// The window manager takes each press on a client with a grab that freezes the pointer until it
+// has handled the press and handed it on. A busy window manager can leave a click frozen there
+// while the next one arrives, and then the client sees the two clicks mixed into one press and
+// one release, on different buttons. The pointer is free once the click has gone all the way
+// through: until then the server refuses a grab of it.
+bool XSession::waitForPointerFree() {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const int status = XGrabPointer(m_display, DefaultRootWindow(m_display), False, 0,
+                                        GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime);
+        if (status == GrabSuccess) {
+            XUngrabPointer(m_display, CurrentTime);
+            XSync(m_display, False);
+            return true;
+        }
+        if (timer.elapsed() >= PointerFreeMs)
+            return fail(QStringLiteral("the pointer stayed grabbed %1 ms after a click (status %2)")
+                            .arg(PointerFreeMs)
+                            .arg(status));
+        sleepMs(PollMs);
+    }
 }
 
 // ---- Pixels ---------------------------------------------------------------------------------

@@ -120,7 +120,8 @@ public:
     // The server's auto-repeat: delay before the first repeat and the time between repeats. The
     // session turns auto-repeat on; Xvfb's defaults are 660 ms and 40 ms.
     bool setAutoRepeat(int delayMs, int intervalMs);
-    // Moves the pointer to client-area coordinates of the window and clicks button 1 there.
+    // Moves the pointer to client-area coordinates of the window and clicks button 1 there, and
+    // waits until the click has gone through every grab (the window manager's) to the client.
     bool click(Window window, int x, int y);
 
     // ---- Pixels -----------------------------------------------------------------------------
@@ -139,6 +140,7 @@ private:
     unsigned long atom(const char *name);
     QList<Window> windowProperty(Window window, const char *name);
     bool sendKey(unsigned long keysym, bool down);
+    bool waitForPointerFree();
     void spaceFromLastRelease();
     QString describeClients();
 
