@@ -1,9 +1,10 @@
 #pragma once
 
 // Asks a client window whether its program still handles events, the way a window manager does
-// (_NET_WM_PING). A Qt program answers from its GUI thread's event loop, after the events that
-// reached it before the ping, so an answer shows both that it has not hung and that it has seen
-// all input sent so far; no answer from a window that still exists means it hangs.
+// (_NET_WM_PING). A Qt program answers from its GUI thread's event loop as it reads the ping from
+// the server, after the events that reached it before: an answer shows that it has not hung and
+// has read all input sent so far, which it handles right after, in the same pass of its event
+// loop. No answer from a window that still exists means it hangs.
 #include <QString>
 
 typedef struct _XDisplay Display;

@@ -146,10 +146,12 @@ private:
     bool closeTop();
     // The game may end at once after this step (a click on Exit, a release of Space, Return or
     // Enter on a focused Exit) or a little later (Alt+E, a close of the splash or the menu, which
-    // goes through the window manager): until it next answers a ping, which it does only after it
-    // has handled every event sent before, and never once it has ended.
+    // goes through the window manager): until it has answered two pings. It never answers once
+    // it has ended, and it answers a ping as it reads it from the server, before it handles the
+    // input it read in the same batch; a second ping, sent once the first is answered, comes in
+    // a later batch.
     void mayEndNow() { m_endingStep = m_step; }
-    void mayEndSoon() { m_answeredSinceEndingSoon = false; }
+    void mayEndSoon() { m_answersSinceEndingSoon = 0; }
 
     const quint32 m_seed;
     const int m_seconds;
@@ -173,7 +175,7 @@ private:
 
     int m_step = 0;
     int m_endingStep = -10;
-    bool m_answeredSinceEndingSoon = true;
+    int m_answersSinceEndingSoon = 2;
     QStringList m_lastSteps;
 
     int m_steps[ScreenCount] = {};
@@ -293,7 +295,7 @@ bool Storm::takeEnd() {
         return fail(QStringLiteral("the game ended with exit code %1%2")
                         .arg(exit.code)
                         .arg(exit.status == QProcess::CrashExit ? " (crashed)" : ""));
-    if (m_step - m_endingStep > 1 && m_answeredSinceEndingSoon)
+    if (m_step - m_endingStep > 1 && m_answersSinceEndingSoon >= 2)
         return fail(QStringLiteral("the game ended although no step just before could end it"));
     note(QStringLiteral("ended with exit code 0"));
     return startGame();
@@ -326,7 +328,7 @@ bool Storm::observe() {
             return takeEnd() && observe();
         m_window = topWindow();
         if (m_window && m_pinger->ping(m_window, 100)) {
-            m_answeredSinceEndingSoon = true;
+            ++m_answersSinceEndingSoon;
             break;
         }
         if (waited.elapsed() > AnswerMs)
