@@ -95,12 +95,24 @@ bool ButtonElement::event(QEvent *event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
         // Input sent while the screen was on view can arrive after a switch
         // has hidden it (two quick clicks on the menu): it opens nothing.
         if (!isVisible())
             return true;
+        // Return and the keypad's Enter go on as the same press or release of
+        // Space, so they press the button exactly as Space does.
+        const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        const auto *key = isKey ? static_cast<QKeyEvent *>(event) : nullptr;
+        if (key && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            QKeyEvent space(key->type(), Qt::Key_Space, key->modifiers() & ~Qt::KeypadModifier,
+                            QStringLiteral(" "), key->isAutoRepeat(), key->count());
+            const bool handled = QPushButton::event(&space);
+            event->setAccepted(space.isAccepted());
+            return handled;
+        }
         break;
+    }
     case QEvent::Shortcut:
         if (static_cast<QShortcutEvent *>(event)->isAmbiguous())
             break;
@@ -113,34 +125,4 @@ bool ButtonElement::event(QEvent *event) {
         break;
     }
     return QPushButton::event(event);
-}
-
-namespace {
-
-bool isEnter(const QKeyEvent &event) {
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
-
-// The same press or release of Space, for Return and Enter to press the button as Space does.
-QKeyEvent asSpace(const QKeyEvent &event) {
-    return QKeyEvent(event.type(), Qt::Key_Space, event.modifiers() & ~Qt::KeypadModifier,
-                     QStringLiteral(" "), event.isAutoRepeat(), event.count());
-}
-
-} // namespace
-
-void ButtonElement::keyPressEvent(QKeyEvent *event) {
-    if (!isEnter(*event))
-        return QPushButton::keyPressEvent(event);
-    QKeyEvent space = asSpace(*event);
-    QPushButton::keyPressEvent(&space);
-    event->setAccepted(space.isAccepted());
-}
-
-void ButtonElement::keyReleaseEvent(QKeyEvent *event) {
-    if (!isEnter(*event))
-        return QPushButton::keyReleaseEvent(event);
-    QKeyEvent space = asSpace(*event);
-    QPushButton::keyReleaseEvent(&space);
-    event->setAccepted(space.isAccepted());
 }

@@ -95,13 +95,11 @@ public:
     }
 
 protected:
-    bool event(QEvent *event) override;
-    void initStyleOption(QStyleOptionButton *option) const override;
     // Return and the keypad's Enter press the focused button as Space does: down on the press,
     // Click on the release of that same press. A held key clicks once, when let go, and its
     // release cannot click a button that the switch it caused has just focused.
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    void initStyleOption(QStyleOptionButton *option) const override;
 
 private:
     std::optional<QPalette> drawnWith_;
